@@ -1,0 +1,48 @@
+#include "Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "EventRecorder.h"
+#include "Log.h"
+
+extern char** environ;
+
+namespace yk {
+
+bool Application::isAllowedUrl(const std::string& url) {
+    static const char* schemes[] = {"http://", "https://", "market://", "itms-apps://"};
+    std::string lower = url;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* s : schemes)
+        if (lower.rfind(s, 0) == 0 && lower.size() > std::char_traits<char>::length(s))
+            return std::none_of(url.begin(), url.end(),
+                                [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    return false;
+}
+
+bool Application::openUrl(const std::string& url) {
+    if (!isAllowedUrl(url)) {
+        Log::warning("refusing to open a link that is not http, https or a store link");
+        return false;
+    }
+    events_.record("url", {{"url", url}});
+    if (headless_) {
+        Log::info("open url: " + url);
+        return true;
+    }
+    // The link is one argument of xdg-open, never parsed by a shell.
+    pid_t pid = 0;
+    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::warning("cannot start xdg-open to open a link");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace yk
