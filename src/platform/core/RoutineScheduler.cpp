@@ -113,8 +113,8 @@ bool RoutineScheduler::due(const Waiting& w, uint64_t frame) const {
     if (frame <= w.sinceFrame) return false;
     switch (w.spec.kind) {
         case WaitSpec::Kind::Frame: return true;
-        case WaitSpec::Kind::ScaledSeconds: return time_.time() >= w.spec.deadline - 1e-9;
-        case WaitSpec::Kind::RealSeconds: return time_.unscaledTime() >= w.spec.deadline - 1e-9;
+        case WaitSpec::Kind::ScaledSeconds: return time_.time() >= w.spec.deadline - 1e-6;
+        case WaitSpec::Kind::RealSeconds: return time_.unscaledTime() >= w.spec.deadline - 1e-6;
         case WaitSpec::Kind::Until: return w.spec.predicate(w.spec.context);
     }
     return false;
