@@ -27,10 +27,10 @@ public:
     void addEnum(const std::string& name, std::vector<std::string> names) {
         std::vector<std::pair<std::string, int>> entries;
         for (size_t i = 0; i < names.size(); ++i) entries.emplace_back(names[i], int(i));
-        addEnum<E>(name, std::move(entries));
+        addEnumValues<E>(name, std::move(entries));
     }
     template <class E>
-    void addEnum(const std::string& name, std::vector<std::pair<std::string, int>> entries) {
+    void addEnumValues(const std::string& name, std::vector<std::pair<std::string, int>> entries) {
         EnumTable<E>::entries = std::move(entries);
         EnumTable<E>::name = name;
     }
