@@ -34,6 +34,17 @@ std::shared_ptr<SceneLoadProgress> SceneManager::loadSceneAsync(const std::strin
     load->progress->name = name;
     const std::string path = engine_.assets().resolve(fileOf(name));
     AsyncLoad* raw = load.get();
+    if (deterministic_) {
+        std::string error;
+        const bool ok = SceneLoader::readJsonFile(path, raw->doc, error);
+        std::promise<std::pair<bool, std::string>> done;
+        done.set_value({ok, error});
+        load->reading = done.get_future();
+        load->progress->progress = 0.9f;
+        auto progress = load->progress;
+        async_ = std::move(load);
+        return progress;
+    }
     load->reading = std::async(std::launch::async, [raw, path]() {
         std::string error;
         const bool ok = SceneLoader::readJsonFile(path, raw->doc, error);

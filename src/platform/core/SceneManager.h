@@ -44,6 +44,9 @@ public:
     std::string fileOf(const std::string& name) const { return "scenes/" + name + ".json"; }
 
     SceneLoader& loader() { return loader_; }
+    // Headless runs read background scenes on the main thread, so that the frame a scene
+    // arrives in never depends on thread timing and replays match.
+    void setDeterministic(bool on) { deterministic_ = on; }
 
     // Engine side: carries out pending loads (start of frame).
     void processPending();
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::string pendingName_;
     bool pending_ = false;
+    bool deterministic_ = false;
     struct AsyncLoad {
         std::shared_ptr<SceneLoadProgress> progress;
         std::future<std::pair<bool, std::string>> reading;

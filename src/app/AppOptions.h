@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace game {
+
+// Command-line options of the game binary.
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    bool soundCheck = false;
+    std::string scene;
+    std::optional<int> level;
+    std::string scenarioFile;
+    std::string reportFile;
+    std::string screenshotFile;
+    std::string adsMode;
+    double seconds = 0;
+    std::optional<uint32_t> seed;
+    std::string saveDir;
+    std::string dataDir;
+
+    // False with `error` set for an unknown option or a bad value.
+    static bool parse(int argc, char** argv, AppOptions& out, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#include "GameApp.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "PlatformSetup.h"
+#include "gameflow/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scenario/MemberAccess.h"
+#include "platform/scenario/ScenarioRunner.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kFirstScene = "Splash";
+}
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    if (logListener_) yk::Log::removeListener(logListener_);
+    engine_.reset();
+    yk::Log::closeFile();
+}
+
+bool GameApp::setUp(std::string& error) {
+    yk::Scenario scenario;
+    const bool hasScenario = !options_.scenarioFile.empty();
+    if (hasScenario && !yk::Scenario::load(options_.scenarioFile, scenario, error)) return false;
+    seed_ = options_.seed.value_or(scenario.seed.value_or(1));
+    if (hasScenario) frameTime_ = scenario.frameTime;
+
+    yk::EngineConfig config;
+    config.headless = options_.headless;
+    config.dataDir = options_.dataDir.empty() ? YK_DEFAULT_DATA_DIR : options_.dataDir;
+    config.saveDir = options_.saveDir.empty() ? yk::Preferences::defaultDirectory() : options_.saveDir;
+    config.seed = seed_;
+    if (!std::filesystem::is_directory(config.dataDir))
+        return error = "--data-dir: no folder " + config.dataDir, false;
+    std::error_code ec;
+    std::filesystem::create_directories(config.saveDir, ec);
+    yk::Log::openFile(config.saveDir + "/yamikage.log");
+
+    engine_ = std::make_unique<yk::Engine>(config);
+    yk::Engine& e = *engine_;
+    const bool recording = options_.headless || !options_.reportFile.empty();
+    e.events().setEnabled(recording);
+    e.scenes().setDeterministic(options_.headless);
+    const auto mainThread = std::this_thread::get_id();
+    logListener_ = yk::Log::addListener([&e, mainThread](yk::Log::Level, std::string_view line) {
+        if (std::this_thread::get_id() == mainThread) e.events().record("log", {{"line", line}});
+    });
+
+    registerPlatform(e, options_);
+    registerGameTypes(e.types());
+
+    for (auto& [key, value] : scenario.startPrefs.items()) e.prefs().setInt(key, value.get<int>());
+    if (!scenario.startPrefs.empty()) e.prefs().save();
+
+    yk::MemberAccess access(e);
+    if (auto level = scenario.startLevel ? scenario.startLevel : options_.level) {
+        std::string why;
+        if (!access.set("GameConstants.currentLevel", *level, why))
+            yk::Log::warning("cannot set the level: " + why);
+    }
+
+    const std::string startScene = scenario.startScene;
+    if (hasScenario) {
+        auto runner = std::make_unique<yk::ScenarioRunner>(e, std::move(scenario));
+        runner_ = &e.addModule(std::move(runner));
+        runner_->setTimeLimit(options_.seconds);
+    }
+    addPlatformModules(e, options_, runner_);
+
+    std::string first = options_.scene;
+    if (first.empty()) first = startScene;
+    const bool chosen = !first.empty();
+    if (first.empty()) first = kFirstScene;
+    if (!e.scenes().exists(first)) {
+        if (chosen) return error = "no scene named \"" + first + "\"", false;
+        yk::Log::error("the first scene \"" + first + "\" is missing; starting empty");
+        return true;
+    }
+    std::string why;
+    if (!e.scenes().loadNow(first, why)) yk::Log::error("cannot load scene \"" + first + "\": " + why);
+    return true;
+}
+
+void GameApp::loop() {
+    yk::Engine& e = *engine_;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!e.app().quitRequested()) {
+        double dt = frameTime_;
+        if (!options_.headless) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        e.runFrame(dt);
+        if (!runner_ && options_.seconds > 0 && e.time().unscaledTime() + 1e-9 >= options_.seconds) {
+            e.events().record("end", {{"reason", "seconds"}});
+            break;
+        }
+        if (!options_.headless) {
+            const auto spent = Clock::now() - last;
+            const auto frame = std::chrono::duration<double>(1.0 / 60.0);
+            if (spent < frame) std::this_thread::sleep_for(frame - spent);
+        }
+    }
+}
+
+bool GameApp::writeReport() {
+    if (options_.reportFile.empty()) return true;
+    nlohmann::ordered_json report;
+    report["seed"] = seed_;
+    report["events"] = engine_->events().events();
+    std::ofstream out(options_.reportFile, std::ios::binary);
+    if (!out) {
+        std::cerr << "cannot write the report " << options_.reportFile << "\n";
+        return false;
+    }
+    out << report.dump(1) << "\n";
+    return bool(out);
+}
+
+int GameApp::run() {
+    if (options_.help) {
+        std::cout << AppOptions::usage();
+        return 0;
+    }
+    std::string error;
+    if (!setUp(error)) {
+        std::cerr << "yamikage: " << error << "\n";
+        return 2;
+    }
+    loop();
+    if (runner_ == nullptr && !engine_->events().events().empty() &&
+        engine_->events().events().back()["kind"] != "end")
+        engine_->events().record("end", {{"reason", "quit"}});
+    const bool failed = runner_ && runner_->outcome() == yk::ScenarioRunner::Outcome::Failed;
+    if (failed) std::cerr << "yamikage: " << runner_->failure() << "\n";
+    const bool written = writeReport();
+    return failed ? 1 : (written ? 0 : 2);
+}
+
+}  // namespace game

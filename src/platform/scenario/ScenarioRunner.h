@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MemberAccess.h"
+#include "Scenario.h"
+#include "platform/core/EngineModule.h"
+#include "platform/input/Key.h"
+
+namespace yk {
+
+// Plays a scenario's steps at the start of the frames they fall in, drives the controls,
+// checks expectations, and ends the run (quit, a failed step, or the time limit).
+class ScenarioRunner : public EngineModule {
+public:
+    enum class Outcome { Running, Finished, Failed };
+
+    ScenarioRunner(Engine& engine, Scenario scenario);
+    const char* name() const override { return "scenario"; }
+
+    void beginFrame(Engine&) override;
+    void afterPhysicsStep(Engine&) override;
+
+    Outcome outcome() const { return outcome_; }
+    const std::string& failure() const { return failure_; }
+    // Ends the run when real time passes `seconds` (0: no limit).
+    void setTimeLimit(double seconds) { timeLimit_ = seconds; }
+    // When the steps are done and nothing is held, the run ends (unless a limit is set).
+    bool stepsDone() const { return next_ >= scenario_.steps.size() && holds_.empty(); }
+    void setScreenshotHandler(std::function<void(const std::string&)> fn) {
+        screenshot_ = std::move(fn);
+    }
+
+private:
+    struct Hold {
+        ScenarioStep::Kind kind;
+        std::string target;
+        double until;
+    };
+    void run(const ScenarioStep& step);
+    void fail(const ScenarioStep& step, const std::string& why);
+    void finish(const std::string& reason);
+    void releaseExpired(double now);
+
+    Engine& engine_;
+    Scenario scenario_;
+    MemberAccess access_;
+    size_t next_ = 0;
+    std::vector<Hold> holds_;
+    std::vector<std::string> pressed_;  // "press" steps waiting for their physics step
+    std::vector<Key> keysDown_;         // "key" steps released next frame
+    std::vector<int> touchesDown_;
+    int nextTouchId_ = 1000;
+    double timeLimit_ = 0;
+    Outcome outcome_ = Outcome::Running;
+    std::string failure_;
+    std::function<void(const std::string&)> screenshot_;
+};
+
+}  // namespace yk
