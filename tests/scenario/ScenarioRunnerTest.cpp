@@ -86,6 +86,7 @@ TEST(ScenarioSteps, ControlsActForTheirDurations) {
     EXPECT_EQ(r.outcome, ScenarioRunner::Outcome::Finished) << r.failure;
 }
 
+// Foot moves with Ninja: (1, 2, 3) at the origin, then Ninja goes to the ring at (3, 0, 4).
 TEST(ScenarioSteps, SetCallMoveAndPaths) {
     const auto r = play(json::parse(R"({ "steps": [
         { "at": 0, "set": "Ninja/Dummy.speed", "value": 2.5 },
@@ -95,7 +96,6 @@ TEST(ScenarioSteps, SetCallMoveAndPaths) {
         { "at": 0, "move": "Ninja/1", "to": [1, 2, 3] },
         { "at": 0, "click": "Ninja" },
         { "at": 0.1, "move": "Ninja", "to": "Ring" },
-        // The child moved with its parent: it was at (1, 2, 3) with the parent at the origin.
         { "at": 0.2, "expect": { "Ninja/Dummy.speed": 2.5, "Ninja/Dummy.health": 70,
                                   "Ninja/transform.position": [3, 0, 4],
                                   "Ninja/Foot/transform.position": [4, 2, 7],
