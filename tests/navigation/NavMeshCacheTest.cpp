@@ -45,7 +45,8 @@ struct NavMeshCacheFile : ::testing::Test {
         return {std::istreambuf_iterator<char>(in), {}};
     }
     void writeBytes(const std::vector<char>& b) const {
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(b.data(), std::streamsize(b.size()));
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(b.data(), std::streamsize(b.size()));
     }
 };
 
@@ -116,9 +117,10 @@ TEST(NavMeshCacheKey, DependsOnEveryInput) {
     EXPECT_EQ(NavMeshCache::keyOf(lCorridor(), {}), base);
     NavMeshSettings s;
     float NavMeshSettings::*members[] = {
-        &NavMeshSettings::agentRadius, &NavMeshSettings::agentHeight,
+        &NavMeshSettings::agentRadius,   &NavMeshSettings::agentHeight,
         &NavMeshSettings::agentMaxClimb, &NavMeshSettings::agentMaxSlope,
-        &NavMeshSettings::cellSize, &NavMeshSettings::cellHeight, &NavMeshSettings::minRegionArea};
+        &NavMeshSettings::cellSize,      &NavMeshSettings::cellHeight,
+        &NavMeshSettings::minRegionArea};
     for (auto m : members) {
         NavMeshSettings changed = s;
         changed.*m += 0.05f;

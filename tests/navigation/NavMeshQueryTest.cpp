@@ -91,7 +91,8 @@ TEST(NavMeshBuild, AgentRadiusDecidesWhetherAGapIsPassable) {
         float radius;
         NavPath::Status expected;
     };
-    for (const Case c : {Case{0.3f, NavPath::Status::Complete}, Case{0.8f, NavPath::Status::Partial}}) {
+    for (const Case c :
+         {Case{0.3f, NavPath::Status::Complete}, Case{0.8f, NavPath::Status::Partial}}) {
         NavMeshSettings s;
         s.agentRadius = c.radius;
         auto m = bake(g, s);

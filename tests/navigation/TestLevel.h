@@ -8,7 +8,9 @@ namespace navtest {
 using yk::Mat4;
 using yk::Vec3;
 
-inline Mat4 at(const Vec3& centre) { return glm::translate(Mat4(1.0f), centre); }
+inline Mat4 at(const Vec3& centre) {
+    return glm::translate(Mat4(1.0f), centre);
+}
 
 // An L-shaped corridor 4 m wide: a leg along +X (x 0..20, z 0..4) and a leg along +Z
 // (x 16..20, z 0..20), floor top at y = 0. A wall across the first leg (x 8..9, z 0..2.5,

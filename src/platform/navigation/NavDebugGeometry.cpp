@@ -46,9 +46,7 @@ public:
             pending_.clear();
         }
     }
-    void vertex(const float* pos, unsigned int color, const float*) override {
-        vertex(pos, color);
-    }
+    void vertex(const float* pos, unsigned int color, const float*) override { vertex(pos, color); }
     void vertex(const float x, const float y, const float z, unsigned int color, const float,
                 const float) override {
         vertex(x, y, z, color);
@@ -73,7 +71,8 @@ void NavDebugGeometry::addMesh(const NavMesh& mesh) {
 }
 
 void NavDebugGeometry::addPath(const std::vector<Vec3>& corners, const Color& color) {
-    for (size_t i = 1; i < corners.size(); ++i) lines.push_back({corners[i - 1], corners[i], color});
+    for (size_t i = 1; i < corners.size(); ++i)
+        lines.push_back({corners[i - 1], corners[i], color});
 }
 
 }  // namespace yk

@@ -67,8 +67,8 @@ std::vector<Vec3> NavMesh::straightPath(const Vec3& from, const Vec3& to, const 
     if (count <= 0) return corners;
     Vec3 points[kMaxPathPolys];
     int n = 0;
-    if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, polys, count, &points[0].x,
-                                                nullptr, nullptr, &n, kMaxPathPolys)))
+    if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, polys, count, &points[0].x, nullptr,
+                                                nullptr, &n, kMaxPathPolys)))
         return corners;
     corners.assign(points, points + n);
     return corners;
@@ -82,8 +82,8 @@ NavPath NavMesh::findPath(const Vec3& from, const Vec3& to) const {
     if (!startRef || !endRef) return path;
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys,
-                                        &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, &filter_, polys, &count,
+                                        kMaxPathPolys)) ||
         count == 0)
         return path;
     const bool complete = polys[count - 1] == endRef;

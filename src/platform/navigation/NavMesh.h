@@ -28,9 +28,9 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     // The nearest point on the mesh within `extents` (half sizes) of `point`.
-    std::optional<Vec3> nearestPoint(const Vec3& point, const Vec3& extents = Vec3(
-                                                            kSearchHorizontal, kSearchVertical,
-                                                            kSearchHorizontal)) const;
+    std::optional<Vec3> nearestPoint(const Vec3& point,
+                                     const Vec3& extents = Vec3(kSearchHorizontal, kSearchVertical,
+                                                                kSearchHorizontal)) const;
     NavPath findPath(const Vec3& from, const Vec3& to) const;
     // Length of the walkable route, or nothing when there is none.
     std::optional<float> pathLength(const Vec3& from, const Vec3& to) const;

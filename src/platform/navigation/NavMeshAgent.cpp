@@ -25,7 +25,9 @@ constexpr float kRetargetRange = 1.5f;
 constexpr float kTeleportThreshold = 0.5f;
 constexpr float kTurnMinSpeed = 0.05f;
 
-Vec3 toVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
+Vec3 toVec(const float* p) {
+    return Vec3(p[0], p[1], p[2]);
+}
 
 bool isPending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -196,7 +198,8 @@ bool NavMeshAgent::arrivedNow() const {
     }
     if (ag->ncorners == 0) ahead = glm::distance(toVec(ag->npos), toVec(ag->corridor.getTarget()));
     if (ahead > limit) return false;
-    const bool exact = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    const bool exact =
+        ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     return exact || remainingDistance() <= limit;
 }
 
@@ -230,7 +233,9 @@ void NavMeshAgent::stop() {
     halt();
 }
 
-void NavMeshAgent::resume() { stopped_ = false; }
+void NavMeshAgent::resume() {
+    stopped_ = false;
+}
 
 bool NavMeshAgent::warp(const Vec3& point) {
     if (!isActiveAndEnabled() || !world_ || !world_->navMesh()) return false;

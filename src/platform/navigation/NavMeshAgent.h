@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "../core/Component.h"
-#include "../core/TypeInfo.h"
 #include "../core/MathTypes.h"
+#include "../core/TypeInfo.h"
 
 struct dtCrowdAgent;
 

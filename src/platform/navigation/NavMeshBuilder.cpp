@@ -83,8 +83,7 @@ std::vector<uint8_t> NavMeshBuilder::build(const NavGeometry& geometry,
         return error = "could not allocate the voxel grid", std::vector<uint8_t>{};
 
     std::vector<unsigned char> areas(size_t(ntris), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris,
-                            areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid,
                               cfg.walkableClimb))
         return error = "could not rasterise the level", std::vector<uint8_t>{};
@@ -98,14 +97,13 @@ std::vector<uint8_t> NavMeshBuilder::build(const NavGeometry& geometry,
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return error = "could not build the compact heightfield", std::vector<uint8_t>{};
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) ||
-        !rcBuildDistanceField(&ctx, *chf) ||
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return error = "could not partition the walkable area", std::vector<uint8_t>{};
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *contours))
+    if (!contours ||
+        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return error = "could not trace the walkable outlines", std::vector<uint8_t>{};
     RecastPtr<rcPolyMesh> poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly))
@@ -114,7 +112,8 @@ std::vector<uint8_t> NavMeshBuilder::build(const NavGeometry& geometry,
     if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist,
                                           cfg.detailSampleMaxError, *detail))
         return error = "could not build the height detail", std::vector<uint8_t>{};
-    if (poly->npolys == 0) return error = "no walkable surface in the level", std::vector<uint8_t>{};
+    if (poly->npolys == 0)
+        return error = "no walkable surface in the level", std::vector<uint8_t>{};
 
     for (int i = 0; i < poly->npolys; ++i) {
         poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? 1 : 0;

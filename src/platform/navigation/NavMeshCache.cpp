@@ -26,7 +26,9 @@ struct Header {
     uint64_t checksum;
 };
 
-uint64_t checksumOf(const std::vector<uint8_t>& data) { return XXH3_64bits(data.data(), data.size()); }
+uint64_t checksumOf(const std::vector<uint8_t>& data) {
+    return XXH3_64bits(data.data(), data.size());
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ uint64_t NavMeshCache::keyOf(const NavGeometry& geometry, const NavMeshSettings&
     XXH3_64bits_update(state, values, sizeof values);
     const uint64_t counts[] = {geometry.vertices().size(), geometry.indices().size()};
     XXH3_64bits_update(state, counts, sizeof counts);
-    XXH3_64bits_update(state, geometry.vertices().data(), geometry.vertices().size() * sizeof(float));
+    XXH3_64bits_update(state, geometry.vertices().data(),
+                       geometry.vertices().size() * sizeof(float));
     XXH3_64bits_update(state, geometry.indices().data(), geometry.indices().size() * sizeof(int));
     const uint64_t key = XXH3_64bits_digest(state);
     XXH3_freeState(state);

@@ -40,7 +40,9 @@ bool NavMeshSurface::rebuild() {
     return true;
 }
 
-void NavMeshSurface::onStart() { rebuild(); }
+void NavMeshSurface::onStart() {
+    rebuild();
+}
 
 void NavMeshSurface::onEnable() {
     if (!mesh_) return;

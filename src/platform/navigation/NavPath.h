@@ -9,8 +9,8 @@ namespace yk {
 // A walkable route on the navigation mesh: the corner points from start to end.
 struct NavPath {
     enum class Status {
-        None,      // no route: a point is off the mesh
-        Partial,   // the end cannot be reached; the route ends as near to it as possible
+        None,     // no route: a point is off the mesh
+        Partial,  // the end cannot be reached; the route ends as near to it as possible
         Complete,
     };
     Status status = Status::None;
@@ -20,7 +20,8 @@ struct NavPath {
     // Length along the corners; 0 without a route.
     float length() const {
         float sum = 0;
-        for (size_t i = 1; i < corners.size(); ++i) sum += glm::distance(corners[i - 1], corners[i]);
+        for (size_t i = 1; i < corners.size(); ++i)
+            sum += glm::distance(corners[i - 1], corners[i]);
         return sum;
     }
 };
