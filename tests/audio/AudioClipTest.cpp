@@ -14,7 +14,9 @@ using namespace yk;
 
 // libvorbis keeps its stream info when libsndfile gives up on a truncated Ogg file; that
 // leak is the library's, not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
 
 namespace {
 
@@ -84,8 +86,8 @@ TEST_F(ClipFiles, BadFilesAreRejectedWithTheirPathInTheError) {
 }
 
 TEST_F(ClipFiles, TruncatedOggLoadsWhatDecodesOrIsRejected) {
-    ASSERT_TRUE(audiotest::writeTone(path("full.ogg"), 2.0, 44100, 1,
-                                     SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    ASSERT_TRUE(
+        audiotest::writeTone(path("full.ogg"), 2.0, 44100, 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
     std::ifstream in(path("full.ogg"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::ofstream(path("cut.ogg"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);

@@ -39,8 +39,8 @@ struct HeadlessAudio : ::testing::Test {
             if (e["kind"] == "audio") events.push_back(e);
         });
         std::string error;
-        ASSERT_TRUE(engine->scenes().loadFromJson("Test", {{"objects", nlohmann::json::array()}},
-                                                  error))
+        ASSERT_TRUE(
+            engine->scenes().loadFromJson("Test", {{"objects", nlohmann::json::array()}}, error))
             << error;
         auto& root = engine->scenes().activeScene()->createObject("Speaker");
         source = root.addComponent<AudioSource>();

@@ -17,7 +17,9 @@ constexpr float kLowestPitch = 0.01f;
 // Smaller pitch steps are not reported: the footstep loop follows the stick every step.
 constexpr float kReportedPitchStep = 0.01f;
 
-double rounded(float v) { return std::round(double(v) * 1e4) / 1e4; }
+double rounded(float v) {
+    return std::round(double(v) * 1e4) / 1e4;
+}
 }  // namespace
 
 AudioSource::AudioSource() = default;
@@ -50,11 +52,11 @@ void AudioSource::record(const char* action) {
     // Values set while loading are set-up, not events; only a source in the mix reports.
     if (!system_) return;
     system_->engine().events().record("audio", {{"source", sceneObject().path()},
-                                       {"clip", clip_ ? clip_->name() : std::string()},
-                                       {"action", action},
-                                       {"pitch", rounded(pitch_)},
-                                       {"volume", rounded(volume_)},
-                                       {"loop", loop_}});
+                                                {"clip", clip_ ? clip_->name() : std::string()},
+                                                {"action", action},
+                                                {"pitch", rounded(pitch_)},
+                                                {"volume", rounded(volume_)},
+                                                {"loop", loop_}});
 }
 
 void AudioSource::applyGain() {

@@ -10,7 +10,6 @@
 #include "../core/EngineModule.h"
 #include "AudioSource.h"
 
-
 namespace yk {
 
 class AudioClip;
