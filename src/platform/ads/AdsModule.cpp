@@ -1,0 +1,67 @@
+#include "AdsModule.h"
+
+#include <fstream>
+
+#include "HeadlessAdPresenter.h"
+#include "TestAdServer.h"
+#include "TestFullAdNetwork.h"
+#include "TestPlacementAdNetwork.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace yk {
+
+AdsModule::AdsModule(std::unique_ptr<FullAdNetwork> full,
+                     std::unique_ptr<PlacementAdNetwork> placement)
+    : full_(std::move(full)), placement_(std::move(placement)) {}
+
+AdsModule::AdsModule(Engine& engine, TestAdSettings settings,
+                     std::unique_ptr<AdPresenter> presenter) {
+    server_ = std::make_unique<TestAdServer>(std::move(settings), reports_, engine.events(),
+                                             std::move(presenter));
+    full_ = std::make_unique<TestFullAdNetwork>(*server_);
+    placement_ = std::make_unique<TestPlacementAdNetwork>(*server_);
+}
+
+AdsModule::~AdsModule() {
+    // Reports hold pointers into the networks; none may run once they are gone.
+    reports_.clear();
+}
+
+std::unique_ptr<AdsModule> AdsModule::createTestNetwork(Engine& engine, const std::string& mode,
+                                                        const std::string& settingsPath) {
+    TestAdSettings settings;
+    std::string error;
+    const std::string path = engine.assets().resolve(settingsPath);
+    std::ifstream in(path);
+    if (!in) {
+        Log::warning("ads: cannot open " + path + "; the test network uses its defaults");
+    } else {
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object())
+            Log::warning("ads: " + path +
+                         " is not a JSON object; the test network uses its defaults");
+        else if (doc.contains("testNetwork") &&
+                 !TestAdSettings::apply(doc["testNetwork"], settings, error))
+            Log::warning("ads: " + path + ": testNetwork." + error +
+                         "; the test network uses its defaults");
+    }
+    if (!TestAdSettings::applyMode(mode, settings, error)) {
+        Log::warning("ads: " + error + "; the test network fills every request");
+        settings.policy = AdFillPolicy::Fill;
+    }
+    const double autoClose = settings.autoCloseSeconds;
+    return std::make_unique<AdsModule>(engine, std::move(settings),
+                                       std::make_unique<HeadlessAdPresenter>(autoClose));
+}
+
+void AdsModule::beginFrame(Engine& engine) {
+    const double now = engine.time().unscaledTime();
+    if (server_) {
+        server_->setNow(now);
+        server_->update();
+    }
+    reports_.deliverDue(now);
+}
+
+}  // namespace yk
