@@ -1,19 +1,29 @@
 #include "PlatformSetup.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/video/VideoSystem.h"
+#include "platform/video/VideoTypes.h"
 
 namespace game {
 
 void registerPlatform(yk::Engine& engine, const AppOptions& options) {
-    (void)engine;
     (void)options;
+    yk::registerNavigationTypes(engine.types());
+    yk::registerAudioTypes(engine.types());
+    yk::registerVideoTypes(engine.types());
 }
 
 void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::ScenarioRunner* runner) {
-    (void)engine;
     (void)options;
     (void)runner;
+    engine.addModule(std::make_unique<yk::NavigationWorld>());
+    engine.addModule(std::make_unique<yk::AudioSystem>(engine));
+    engine.addModule(std::make_unique<yk::VideoSystem>());
 }
 
 }  // namespace game
