@@ -82,23 +82,15 @@ TEST_F(AgentLevel, RemainingDistanceMeasuresTheRouteNotTheStraightLine) {
     EXPECT_NEAR(a.remainingDistance(), before - a.speed * 1.0f, 1.0f);
 }
 
-TEST_F(AgentLevel, WhilePendingRemainingDistanceIsZeroOnlyAtTheDestination) {
+TEST_F(AgentLevel, ARouteIsThereAsSoonAsTheDestinationIsSet) {
     NavMeshAgent& a = spawn({2, 0, 2});
     EXPECT_EQ(a.remainingDistance(), 0.0f);
-    EXPECT_FALSE(a.pathPending());
-    ASSERT_TRUE(a.setDestination({14, 0, 2}));
-    EXPECT_TRUE(a.pathPending());
     EXPECT_FALSE(a.hasPath());
-    EXPECT_NEAR(a.remainingDistance(), 12.0f, 0.3f);
-
-    NavMeshAgent& b = spawn({5, 0, 3}, "Idle");
-    ASSERT_TRUE(b.setDestination({5, 0, 3}));
-    EXPECT_TRUE(b.pathPending());
-    EXPECT_NEAR(b.remainingDistance(), 0.0f, 0.05f);
-
-    run(0.1);
+    ASSERT_TRUE(a.setDestination({18, 0, 18}));
     EXPECT_FALSE(a.pathPending());
     EXPECT_TRUE(a.hasPath());
+    EXPECT_NEAR(a.remainingDistance(), *world->navMesh()->pathLength({2, 0, 2}, {18, 0, 18}), 0.3f);
+    EXPECT_FALSE(a.setDestination({60, 0, 60})) << "off the mesh";
 }
 
 TEST_F(AgentLevel, DisablingTheAgentFreezesIt) {
@@ -230,7 +222,17 @@ TEST(AgentBeforeMesh, ARequestMadeBeforeTheMeshExistsIsSentOnceItDoes) {
     engine.runFrame(kFrame);
     ASSERT_TRUE(agent->setDestination({14, 0, 3}));
     EXPECT_TRUE(agent->pathPending());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_NEAR(agent->remainingDistance(), 12.0f, 0.5f);
     EXPECT_FALSE(world.navMesh());
+
+    SceneObject& idle = engine.persistentScene().createObject("Idle");
+    idle.transform().setPosition({5, 0, 3});
+    auto* idleAgent = idle.addComponent<NavMeshAgent>();
+    engine.runFrame(kFrame);
+    ASSERT_TRUE(idleAgent->setDestination({5, 0, 3}));
+    EXPECT_TRUE(idleAgent->pathPending());
+    EXPECT_EQ(idleAgent->remainingDistance(), 0.0f) << "already there";
 
     SceneObject& level = engine.persistentScene().createObject("Level");
     level.addComponent<NavMeshSurface>()->addGeometry(lCorridor());
@@ -281,7 +283,7 @@ TEST_F(AgentLevel, FieldsAndOperationsAreReachableByName) {
     const Json args = Json::array({Json::array({14, 0, 3})});
     ASSERT_TRUE(type->findOperation("setDestination")->invoke(self, args, ctx, result, err)) << err;
     EXPECT_EQ(result, true);
-    ASSERT_TRUE(type->findOperation("pathPending")->invoke(self, Json::array(), ctx, result, err));
+    ASSERT_TRUE(type->findOperation("hasPath")->invoke(self, Json::array(), ctx, result, err));
     EXPECT_EQ(result, true);
 }
 

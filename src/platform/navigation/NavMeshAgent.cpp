@@ -24,6 +24,11 @@ constexpr float kRetargetRange = 1.5f;
 // placing it; smaller offsets (a body settling, rounding) are overwritten by the agent.
 constexpr float kTeleportThreshold = 0.5f;
 constexpr float kTurnMinSpeed = 0.05f;
+constexpr float kSameTarget = 0.01f;
+// A replan by the crowd under way is not restarted for a target that stays this near.
+constexpr float kRestartRange = 8.0f;
+// Below the corridor size the crowd was set up with (256).
+constexpr int kMaxRoutePolys = 255;
 
 Vec3 toVec(const float* p) {
     return Vec3(p[0], p[1], p[2]);
@@ -149,16 +154,50 @@ bool NavMeshAgent::sendRequest() {
         return false;
     }
     destination_ = target;
-    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0 &&
-        glm::distance(toVec(ag->corridor.getTarget()), target) < kRetargetRange) {
+    const float moved = glm::distance(toVec(ag->targetPos), target);
+    if (isPending(ag->targetState) && moved < kRestartRange) return true;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && moved < kRetargetRange) {
+        // An unreachable target moved a little stays unreachable.
+        if (ag->partial) return true;
         ag->corridor.moveTargetPosition(&target.x, &mesh.query(), &mesh.filter());
-        if (glm::distance(toVec(ag->corridor.getTarget()), target) < 0.01f) {
+        if (glm::distance(toVec(ag->corridor.getTarget()), target) < kSameTarget) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();
             return true;
         }
     }
-    return world_->crowd()->requestMoveTarget(crowdIndex_, ref, &target.x);
+    return planRoute(ref, target);
+}
+
+bool NavMeshAgent::planRoute(dtPolyRef targetRef, const Vec3& target) {
+    // The crowd's own planner shares 100 search steps a frame among all agents, which leaves
+    // a crowd of guards without routes for seconds. Routes are planned here at once instead
+    // and handed to the crowd as if its planner had found them; the crowd still replans
+    // when a route breaks or ends short of the target.
+    dtCrowdAgent* ag = editableCrowdAgent();
+    const NavMesh& mesh = *world_->navMesh();
+    const dtPolyRef start = ag->corridor.getFirstPoly();
+    dtPolyRef polys[kMaxRoutePolys];
+    int count = 0;
+    if (!start ||
+        dtStatusFailed(mesh.query().findPath(start, targetRef, ag->npos, &target.x, &mesh.filter(),
+                                             polys, &count, kMaxRoutePolys)) ||
+        count == 0)
+        return world_->crowd()->requestMoveTarget(crowdIndex_, targetRef, &target.x);
+    Vec3 end = target;
+    const bool reachesTarget = polys[count - 1] == targetRef;
+    if (!reachesTarget)
+        mesh.query().closestPointOnPoly(polys[count - 1], &target.x, &end.x, nullptr);
+    ag->corridor.setCorridor(&end.x, polys, count);
+    ag->boundary.reset();
+    ag->partial = !reachesTarget;
+    ag->targetRef = targetRef;
+    dtVcopy(ag->targetPos, &target.x);
+    ag->targetPathqRef = DT_PATHQ_INVALID;
+    ag->targetReplan = false;
+    ag->targetReplanTime = 0;
+    ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+    return true;
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -261,7 +300,10 @@ void NavMeshAgent::beforeStep() {
         ag = editableCrowdAgent();
         if (!ag) return;
     }
-    if (requestWaiting_) sendRequest();
+    const bool endBehind = hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                           !ag->partial &&
+                           glm::distance(toVec(ag->targetPos), destination_) > kSameTarget;
+    if (requestWaiting_ || endBehind) sendRequest();
     arrived_ = arrivedNow();
 
     const float maxSpeed = (stopped_ || arrived_) ? 0.0f : std::max(speed, 0.0f);

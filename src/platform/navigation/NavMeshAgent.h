@@ -1,5 +1,7 @@
 #pragma once
 
+#include <DetourNavMesh.h>
+
 #include <vector>
 
 #include "../core/Component.h"
@@ -32,9 +34,10 @@ public:
     // is kept and sent once it does.
     bool setDestination(const Vec3& target);
     const Vec3& destination() const { return destination_; }
-    // Distance left along the route. While the route is still being worked out (or cannot
-    // be found) it is the straight distance to the destination, so it reads 0 only at the
-    // destination. 0 without a destination or while disabled.
+    // Distance left along the route. Routes are planned at once; while one is still being
+    // worked out (no mesh yet, or the crowd replanning) it is the straight distance to the
+    // destination, so it reads 0 only at the destination. 0 without a destination or while
+    // disabled.
     float remainingDistance() const;
     // Moves the agent at once to the mesh point nearest `point` and drops its route.
     bool warp(const Vec3& point);
@@ -66,6 +69,7 @@ private:
     const dtCrowdAgent* crowdAgent() const;
     dtCrowdAgent* editableCrowdAgent() const;
     bool sendRequest();
+    bool planRoute(dtPolyRef targetRef, const Vec3& target);
     bool arrivedNow() const;
     void halt();
     void clearRoute();
