@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -26,8 +29,8 @@ public:
     std::string title = "guard";
     Vec3 home{0};
     Mood mood = Mood::Calm;
-    Ref<SceneObject> weapon;       // inside the template: remapped on copy
-    Ref<SceneObject> target;       // outside: kept
+    Ref<SceneObject> weapon;  // inside the template: remapped on copy
+    Ref<SceneObject> target;  // outside: kept
     Ref<Guard> buddy;
     std::vector<Ref<SceneObject>> waypoints;
     Loadout loadout;
@@ -167,8 +170,7 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithTheFileTheLocationAndTheFault) {
          "/objects/0/components/0/target: reference to \"Nobody\", which does not exist"},
         {R"({ "objects": [ { "name": "A", "position": [1, 2] } ] })",
          "/objects/0/position: expected an array of 3 numbers"},
-        {R"({ "objects": [ { "template": "templates/Missing.json" } ] })",
-         "/objects/0/template: "},
+        {R"({ "objects": [ { "template": "templates/Missing.json" } ] })", "/objects/0/template: "},
         {R"({ "objecs": [] })", "expected an object with an \"objects\" array"},
     };
     for (const Case& c : cases) {
@@ -189,7 +191,8 @@ TEST_F(SceneFiles, AMissingSceneKeepsTheRunningOne) {
 }
 
 TEST_F(SceneFiles, OperationsAreCalledByNameWithCheckedArguments) {
-    write("scenes/Op.json", R"({ "objects": [ { "name": "G", "components": [ { "type": "Guard" } ] } ] })");
+    write("scenes/Op.json",
+          R"({ "objects": [ { "name": "G", "components": [ { "type": "Guard" } ] } ] })");
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow("Op", error));
     Guard* g = engine.find("G")->getComponent<Guard>();
@@ -214,7 +217,11 @@ TEST_F(SceneFiles, BackgroundLoadsReportProgressAndReplaceTheScene) {
     SceneObject& keeper = engine.scenes().activeScene()->createObject("Keeper");
     engine.dontDestroyOnLoad(keeper);
     auto progress = engine.scenes().loadSceneAsync("Second");
-    for (int i = 0; i < 200 && !progress->isDone; ++i) engine.runFrame(0.016);
+    // The file is read on another thread: give it real time, not just frames.
+    for (int i = 0; i < 2000 && !progress->isDone; ++i) {
+        engine.runFrame(0.016);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ASSERT_TRUE(progress->isDone);
     EXPECT_FALSE(progress->failed);
     EXPECT_FLOAT_EQ(progress->progress, 1.0f);
