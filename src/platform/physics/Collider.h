@@ -1,0 +1,71 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+
+#include <memory>
+
+#include "Bounds.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldTraits.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/TypeInfo.h"
+
+namespace yk {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// Base of every collider. A solid collider joins the body of its nearest ancestor with a
+// Rigidbody (as one part of that body's compound shape); without one it is static. A trigger
+// is always a volume of its own that follows its object. Either way it answers queries and
+// callbacks as itself: its own object, tag, layer and enabled flag.
+class Collider : public Component {
+public:
+    ~Collider() override;
+    static void reflect(FieldList<Collider>& f);
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    // Offset of the shape from the object's origin, in the object's local frame.
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
+
+    int layer() const;
+    // The body this collider moves with, or null for a static collider.
+    Rigidbody* attachedRigidbody() const { return body_; }
+    // World-space box around the shape (empty at the object's position when it has none).
+    Bounds bounds() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    // The shape at the given world scale, centred on the collider's origin; null when the
+    // collider's data cannot make one.
+    virtual std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const = 0;
+    // Bullet cannot move concave triangle meshes as part of a body; those stay static.
+    virtual bool canJoinBody() const { return true; }
+
+protected:
+    // A size changed: the Bullet shape is rebuilt.
+    void shapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    friend class Rigidbody;
+
+    bool isTrigger_ = false;
+    Vec3 center_{0};
+
+    PhysicsWorld* world_ = nullptr;
+    Rigidbody* body_ = nullptr;
+    std::unique_ptr<btCollisionShape> shape_;
+    // Set for a static collider or a trigger: the collider's own Bullet object.
+    std::unique_ptr<btCollisionObject> object_;
+    int childIndex_ = -1;
+    uint64_t serial_ = 0;
+    uint32_t seenVersion_ = 0;
+    size_t slot_ = 0;
+};
+
+}  // namespace yk

@@ -1,0 +1,863 @@
+#include "PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "BulletMath.h"
+#include "Collider.h"
+#include "DebugLineCollector.h"
+#include "Rigidbody.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/SceneObject.h"
+
+namespace yk {
+namespace {
+
+using bullet::toBt;
+using bullet::toQuat;
+using bullet::toVec3;
+
+// What a Bullet object's user pointer holds.
+constexpr int kTagCollider = 1;
+constexpr int kTagBody = 2;
+
+// Sleep only when nearly still, so that slow slides and pushes keep going.
+constexpr btScalar kSleepLinear = 0.1f;
+constexpr btScalar kSleepAngular = 0.1f;
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return world_.mayTouch(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                               static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+class PairPurge : public btOverlapCallback {
+public:
+    explicit PairPurge(const PhysicsWorld& world) : world_(world) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return !world_.mayTouch(
+            static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+bool acceptsCollider(const Collider* c, uint32_t mask, QueryTriggers triggers) {
+    return c && c->isActiveAndEnabled() && ((mask >> (c->layer() & 31)) & 1u) &&
+           (triggers == QueryTriggers::Collide || !c->isTrigger());
+}
+
+// Parts of a body are checked one by one once hit, since they may sit on other layers.
+bool acceptsObject(const btCollisionObject* o, uint32_t mask, QueryTriggers triggers) {
+    if (o->getUserIndex() == kTagBody) return true;
+    if (o->getUserIndex() == kTagCollider)
+        return acceptsCollider(static_cast<const Collider*>(o->getUserPointer()), mask, triggers);
+    return false;
+}
+
+struct RayQuery : btCollisionWorld::RayResultCallback {
+    RayQuery(const btVector3& from, const btVector3& to, uint32_t mask, QueryTriggers triggers)
+        : from(from), to(to), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                             triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, part);
+        if (!acceptsCollider(c, mask, triggers)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+    btVector3 from, to;
+    uint32_t mask;
+    QueryTriggers triggers;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+};
+
+struct SweepQuery : btCollisionWorld::ConvexResultCallback {
+    SweepQuery(uint32_t mask, QueryTriggers triggers) : mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                             triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::colliderOf(r.m_hitCollisionObject, part);
+        if (!acceptsCollider(c, mask, triggers)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        collider = c;
+        point = r.m_hitPointLocal;
+        normal = normalInWorld
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+    uint32_t mask;
+    QueryTriggers triggers;
+    Collider* collider = nullptr;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+};
+
+struct OverlapQuery : btCollisionWorld::ContactResultCallback {
+    OverlapQuery(const btCollisionObject& probe, uint32_t mask, QueryTriggers triggers,
+                 std::vector<Collider*>& out)
+        : probe(probe), mask(mask), triggers(triggers), out(out), start(out.size()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                             triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        const bool probeFirst = w0->getCollisionObject() == &probe;
+        Collider* c = PhysicsWorld::colliderOf(
+            probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+            probeFirst ? index1 : index0);
+        if (!acceptsCollider(c, mask, triggers)) return 0;
+        if (std::find(out.begin() + std::ptrdiff_t(start), out.end(), c) == out.end())
+            out.push_back(c);
+        return 0;
+    }
+    const btCollisionObject& probe;
+    uint32_t mask;
+    QueryTriggers triggers;
+    std::vector<Collider*>& out;
+    size_t start;
+};
+
+btTransform worldPoseOf(const Collider& c) {
+    const Transform& t = c.transform();
+    const Quat q = t.rotation();
+    return toBt(t.position() + q * (c.center() * t.lossyScale()), q);
+}
+
+// Pose of a part in its body object's frame.
+btTransform poseInBody(const Rigidbody& rb, const Collider& part) {
+    const Transform& b = rb.transform();
+    const Quat inv = glm::inverse(b.rotation());
+    const btTransform world = worldPoseOf(part);
+    return toBt(inv * (toVec3(world.getOrigin()) - b.position()),
+                inv * toQuat(world.getRotation()));
+}
+
+btVector3 normalized(const Vec3& v) {
+    const float len = glm::length(v);
+    return len > 1e-8f ? toBt(v / len) : btVector3(0, 0, 0);
+}
+
+template <class T>
+void eraseValue(std::vector<T>& list, const T& value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<PairFilter>(*this)),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+    world_->setGravity(toBt(gravity_));
+    // Static objects are refreshed when they move, not every step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    touches_.reserve(1024);
+    pairs_.reserve(512);
+    nextPairs_.reserve(512);
+    events_.reserve(256);
+    contacts_.reserve(256);
+    collision_.contacts.reserve(16);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : colliders_) {
+        if (c->object_) world_->removeCollisionObject(c->object_.get());
+        c->object_.reset();
+        c->world_ = nullptr;
+        c->body_ = nullptr;
+    }
+    for (Rigidbody* rb : bodies_) {
+        if (rb->body_->isInWorld()) world_->removeRigidBody(rb->body_.get());
+        rb->body_.reset();
+        rb->compound_.reset();
+        rb->parts_.clear();
+        rb->triggers_.clear();
+        rb->world_ = nullptr;
+    }
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+    for (Rigidbody* rb : bodies_) rb->applyGravity();
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (layers_.collides(a, b) == !ignore) return;
+    layers_.setIgnore(a, b, ignore);
+    if (ignore) {
+        layersChanged_ = true;
+        return;
+    }
+    // Pairs the filter turned away are only found again when objects re-enter the
+    // broadphase.
+    a &= 31;
+    b &= 31;
+    for (Rigidbody* rb : bodies_) {
+        const int l = rb->sceneObject().layer();
+        if (l == a || l == b) {
+            btRigidBody* body = rb->body_.get();
+            world_->removeRigidBody(body);
+            world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+            rb->applyGravity();
+        }
+    }
+    for (Collider* c : colliders_) {
+        const int l = c->layer();
+        if (c->object_ && (l == a || l == b)) {
+            world_->removeCollisionObject(c->object_.get());
+            world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter,
+                                       btBroadphaseProxy::AllFilter);
+        }
+    }
+}
+
+void PhysicsWorld::refreshPairFilter() {
+    layersChanged_ = false;
+    PairPurge purge(*this);
+    world_->getPairCache()->processAllOverlappingPairs(&purge, dispatcher_.get());
+}
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int partIndex) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == kTagCollider)
+        return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() == kTagBody) {
+        const auto* rb = static_cast<const Rigidbody*>(object->getUserPointer());
+        if (rb->parts_.size() == 1) return rb->parts_[0];
+        if (partIndex >= 0 && size_t(partIndex) < rb->parts_.size()) return rb->parts_[partIndex];
+    }
+    return nullptr;
+}
+
+bool PhysicsWorld::mayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
+    struct Side {
+        int layer = 0;
+        const Rigidbody* body = nullptr;
+        bool trigger = false;
+        bool dynamic = false;
+    };
+    auto sideOf = [](const btCollisionObject* o, Side& s) {
+        if (o->getUserIndex() == kTagBody) {
+            const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+            s = Side{rb->sceneObject().layer(), rb, false, !rb->isKinematic()};
+            return true;
+        }
+        if (o->getUserIndex() == kTagCollider) {
+            const auto* c = static_cast<const Collider*>(o->getUserPointer());
+            s = Side{c->layer(), c->attachedRigidbody(), c->isTrigger(), false};
+            return true;
+        }
+        return false;
+    };
+    Side sa, sb;
+    if (!sideOf(a, sa) || !sideOf(b, sb)) return true;
+    if (!layers_.collides(sa.layer, sb.layer)) return false;
+    if (sa.body && sa.body == sb.body) return false;
+    // Nothing reports between colliders of which neither moves with a body.
+    if (!sa.body && !sb.body) return false;
+    // Two solids touch only when one of them is pushed around by the solver.
+    if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
+    return true;
+}
+
+// ---- Membership --------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::findBody(const Collider& c) const {
+    if (!c.canJoinBody()) return nullptr;
+    for (const SceneObject* o = &c.sceneObject(); o; o = o->parent()) {
+        Rigidbody* rb = o->getComponent<Rigidbody>();
+        if (rb && rb->world_ == this && rb->body_) return rb;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::markDirty(Rigidbody& rb) {
+    if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &rb) == dirtyBodies_.end())
+        dirtyBodies_.push_back(&rb);
+}
+
+void PhysicsWorld::rebuildDirtyBodies() {
+    while (!dirtyBodies_.empty()) {
+        Rigidbody* rb = dirtyBodies_.back();
+        dirtyBodies_.pop_back();
+        if (rb->world_ == this && rb->body_) rebuildBody(*rb);
+    }
+}
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    c.serial_ = nextSerial_++;
+    c.slot_ = colliders_.size();
+    colliders_.push_back(&c);
+    attach(c);
+    rebuildDirtyBodies();
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    if (c.world_ != this) return;
+    detach(c);
+    rebuildDirtyBodies();
+    Collider* last = colliders_.back();
+    colliders_[c.slot_] = last;
+    last->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.shape_.reset();
+    c.world_ = nullptr;
+    sendExitsOf(c);
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    detach(c);
+    c.shape_.reset();
+    attach(c);
+    rebuildDirtyBodies();
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    Rigidbody* rb = findBody(c);
+    if (!c.shape_) c.shape_ = c.makeShape(c.transform().lossyScale());
+    c.seenVersion_ = c.transform().version();
+    c.body_ = nullptr;
+    if (!c.shape_) return;
+    if (!c.isTrigger_ && rb) {
+        c.body_ = rb;
+        rb->parts_.push_back(&c);
+        markDirty(*rb);
+        return;
+    }
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c.shape_.get());
+    object->setWorldTransform(worldPoseOf(c));
+    object->setUserPointer(&c);
+    object->setUserIndex(kTagCollider);
+    if (c.isTrigger_) {
+        // Kinematic and always awake, so a trigger notices bodies that have gone to sleep.
+        object->setCollisionFlags(object->getCollisionFlags() |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+        object->forceActivationState(DISABLE_DEACTIVATION);
+        if (rb) {
+            c.body_ = rb;
+            rb->triggers_.push_back(&c);
+        }
+    } else {
+        object->setCollisionFlags(object->getCollisionFlags() |
+                                  btCollisionObject::CF_STATIC_OBJECT);
+        object->forceActivationState(ISLAND_SLEEPING);
+    }
+    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+    c.object_ = std::move(object);
+}
+
+void PhysicsWorld::detach(Collider& c) {
+    if (c.object_) {
+        world_->removeCollisionObject(c.object_.get());
+        c.object_.reset();
+        if (c.body_) eraseValue(c.body_->triggers_, &c);
+    } else if (c.body_) {
+        eraseValue(c.body_->parts_, &c);
+        markDirty(*c.body_);
+    }
+    c.body_ = nullptr;
+    c.childIndex_ = -1;
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.world_) return;
+    rb.world_ = this;
+    rb.compound_ = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, rb.compound_.get());
+    rb.body_ = std::make_unique<btRigidBody>(info);
+    rb.body_->setUserPointer(&rb);
+    rb.body_->setUserIndex(kTagBody);
+    rb.body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    rb.body_->setLinearVelocity(toBt(rb.velocity_));
+    rb.body_->setAngularVelocity(toBt(rb.angularVelocity_));
+    rb.wasKinematic_ = rb.isKinematic_;
+    rb.depth_ = 0;
+    for (const SceneObject* o = rb.sceneObject().parent(); o; o = o->parent()) ++rb.depth_;
+    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), rb.depth_,
+                               [](int d, const Rigidbody* other) { return d < other->depth_; });
+    bodies_.insert(at, &rb);
+
+    std::vector<Collider*> below;
+    rb.sceneObject().getComponentsInChildren<Collider>(below);
+    for (Collider* c : below)
+        if (c->world_ == this && c->body_ != &rb && findBody(*c) == &rb) {
+            detach(*c);
+            attach(*c);
+        }
+    markDirty(rb);
+    rebuildDirtyBodies();
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    std::vector<Collider*> moved = rb.parts_;
+    moved.insert(moved.end(), rb.triggers_.begin(), rb.triggers_.end());
+    for (Collider* c : moved) detach(*c);
+    eraseValue(dirtyBodies_, &rb);
+    if (rb.body_->isInWorld()) world_->removeRigidBody(rb.body_.get());
+    rb.velocity_ = toVec3(rb.body_->getLinearVelocity());
+    rb.angularVelocity_ = toVec3(rb.body_->getAngularVelocity());
+    rb.body_.reset();
+    rb.compound_.reset();
+    rb.world_ = nullptr;
+    eraseValue(bodies_, &rb);
+    for (Collider* c : moved) attach(*c);
+    rebuildDirtyBodies();
+}
+
+void PhysicsWorld::bodyChanged(Rigidbody& rb) {
+    markDirty(rb);
+    rebuildDirtyBodies();
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& rb) {
+    btRigidBody* body = rb.body_.get();
+    if (body->isInWorld()) world_->removeRigidBody(body);
+
+    // The centre of mass sits at the volume-weighted middle of the parts.
+    const size_t n = rb.parts_.size();
+    std::vector<btTransform> poses(n);
+    btVector3 weighted(0, 0, 0);
+    btScalar total = 0;
+    rb.partsOnOtherObjects_ = false;
+    for (size_t i = 0; i < n; ++i) {
+        Collider& part = *rb.parts_[i];
+        poses[i] = poseInBody(rb, part);
+        part.seenVersion_ = part.transform().version();
+        if (&part.sceneObject() != &rb.sceneObject()) rb.partsOnOtherObjects_ = true;
+        btVector3 lo, hi;
+        part.shape_->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 e = hi - lo;
+        const btScalar volume = std::max(e.x() * e.y() * e.z(), btScalar(1e-9));
+        weighted += poses[i].getOrigin() * volume;
+        total += volume;
+    }
+    const btVector3 com = total > 0 ? weighted / total : btVector3(0, 0, 0);
+    rb.centerOfMass_ = toVec3(com);
+
+    if (n == 1 && !rb.partsOnOtherObjects_) {
+        // One part on the body's own object: Bullet simulates the shape itself.
+        rb.parts_[0]->childIndex_ = 0;
+        body->setCollisionShape(rb.parts_[0]->shape_.get());
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, int(n));
+        for (size_t i = 0; i < n; ++i) {
+            btTransform local = poses[i];
+            local.setOrigin(local.getOrigin() - com);
+            compound->addChildShape(local, rb.parts_[i]->shape_.get());
+            rb.parts_[i]->childIndex_ = int(i);
+        }
+        body->setCollisionShape(compound.get());
+        rb.compound_ = std::move(compound);
+    }
+
+    const bool kinematic = rb.isKinematic_;
+    const btScalar mass = kinematic ? 0 : btScalar(rb.mass_);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic && n > 0) body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    body->setMassProps(mass, inertia);
+    body->updateInertiaTensor();
+    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setCollisionFlags(flags);
+    body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->setDeactivationTime(0);
+    if (kinematic != rb.wasKinematic_) {
+        // A body let go starts from rest rather than with the speed of its scripted motion.
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        rb.wasKinematic_ = kinematic;
+    }
+    const Transform& t = rb.transform();
+    const btTransform pose =
+        toBt(t.position(), t.rotation()) * btTransform(btMatrix3x3::getIdentity(), com);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    rb.seenVersion_ = t.version();
+    body->setAngularFactor(rb.freezeRotation_ ? 0 : 1);
+    if (rb.freezeRotation_) body->setAngularVelocity(btVector3(0, 0, 0));
+    rb.applyDamping();
+    world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.applyGravity();
+}
+
+// ---- Stepping ----------------------------------------------------------------------------
+
+void PhysicsWorld::syncBeforeStep() {
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody* body = rb->body_.get();
+        const Transform& t = rb->transform();
+        const btTransform com(btMatrix3x3::getIdentity(), toBt(rb->centerOfMass_));
+        if (t.version() != rb->seenVersion_) {
+            const btTransform pose = toBt(t.position(), t.rotation()) * com;
+            body->setWorldTransform(pose);
+            if (!rb->isKinematic_) {
+                body->setInterpolationWorldTransform(pose);
+                body->activate(true);
+            }
+            rb->seenVersion_ = t.version();
+        }
+        if (rb->partsOnOtherObjects_ && rb->compound_) {
+            bool moved = false;
+            for (size_t i = 0; i < rb->parts_.size(); ++i) {
+                Collider& part = *rb->parts_[i];
+                if (part.transform().version() == part.seenVersion_) continue;
+                part.seenVersion_ = part.transform().version();
+                btTransform local = poseInBody(*rb, part);
+                local.setOrigin(local.getOrigin() - com.getOrigin());
+                rb->compound_->updateChildTransform(int(i), local, false);
+                moved = true;
+            }
+            if (moved) rb->compound_->recalculateLocalAabb();
+        }
+        if (!rb->isKinematic_) {
+            if (rb->constantLocalForce_ != Vec3(0)) {
+                body->applyCentralForce(body->getWorldTransform().getBasis() *
+                                        toBt(rb->constantLocalForce_));
+                body->activate(true);
+            }
+        }
+        rb->stepStartVelocity_ = toVec3(body->getLinearVelocity());
+    }
+    for (Collider* c : colliders_) {
+        if (!c->object_) continue;
+        const uint32_t v = c->transform().version();
+        if (v == c->seenVersion_) continue;
+        c->seenVersion_ = v;
+        c->object_->setWorldTransform(worldPoseOf(*c));
+        world_->updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::syncAfterStep() {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->isKinematic_) continue;
+        const btRigidBody* body = rb->body_.get();
+        if (!body->isActive()) continue;
+        const btTransform pose = body->getWorldTransform() *
+                                 btTransform(btMatrix3x3::getIdentity(), toBt(-rb->centerOfMass_));
+        Transform& t = rb->transform();
+        t.setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
+        rb->seenVersion_ = t.version();
+    }
+}
+
+void PhysicsWorld::physicsStep(Engine&, float dt) {
+    if (layersChanged_) refreshPairFilter();
+    syncBeforeStep();
+    world_->stepSimulation(dt, 0, dt);
+    syncAfterStep();
+    collectContacts();
+    dispatchEvents();
+}
+
+// ---- Contacts and callbacks --------------------------------------------------------------
+
+void PhysicsWorld::collectContacts() {
+    touches_.clear();
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
+            Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            if (c0->serial_ < c1->serial_)
+                touches_.push_back(Touch{c0, c1, &p, false, uint32_t(touches_.size())});
+            else
+                touches_.push_back(Touch{c1, c0, &p, true, uint32_t(touches_.size())});
+        }
+    }
+    // Stable order: by pair, then by Bullet's own manifold and point order.
+    auto key = [](const Touch& t) { return std::pair(t.a->serial_, t.b->serial_); };
+    std::sort(touches_.begin(), touches_.end(), [&](const Touch& x, const Touch& y) {
+        return key(x) != key(y) ? key(x) < key(y) : x.order < y.order;
+    });
+
+    nextPairs_.clear();
+    events_.clear();
+    contacts_.clear();
+    auto velocityOf = [](const Collider* c) {
+        return c->body_ && !c->isTrigger_ ? c->body_->stepStartVelocity_ : Vec3(0);
+    };
+    size_t i = 0, p = 0;
+    while (i < touches_.size() || p < pairs_.size()) {
+        const bool takeTouch =
+            i < touches_.size() &&
+            (p == pairs_.size() ||
+             key(touches_[i]) <= std::pair(pairs_[p].a->serial_, pairs_[p].b->serial_));
+        if (!takeTouch) {
+            const Pair& gone = pairs_[p++];
+            if (gone.trigger && gone.announced)
+                events_.push_back(Event{EventKind::TriggerExit, gone.a, gone.b});
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < touches_.size() && key(touches_[end]) == key(touches_[i])) ++end;
+        Collider* a = touches_[i].a;
+        Collider* b = touches_[i].b;
+        const bool trigger = a->isTrigger_ || b->isTrigger_;
+        bool announced = false;
+        if (p < pairs_.size() && pairs_[p].a == a && pairs_[p].b == b) {
+            const Pair& before = pairs_[p++];
+            if (before.trigger == trigger) {
+                announced = before.announced;
+            } else if (before.trigger && before.announced) {
+                events_.push_back(Event{EventKind::TriggerExit, a, b});
+            }
+        }
+        if (trigger) {
+            events_.push_back(
+                Event{announced ? EventKind::TriggerStay : EventKind::TriggerEnter, a, b});
+        } else if (!announced) {
+            Event e{EventKind::CollisionEnter, a,       b,
+                    contacts_.size(),          end - i, velocityOf(a) - velocityOf(b)};
+            for (size_t k = i; k < end; ++k) {
+                const btManifoldPoint& mp = *touches_[k].point;
+                const btVector3 mid = (mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f;
+                const btVector3 n =
+                    touches_[k].flipped ? -mp.m_normalWorldOnB : mp.m_normalWorldOnB;
+                contacts_.push_back(ContactSample{toVec3(mid), toVec3(n)});
+            }
+            events_.push_back(e);
+        }
+        nextPairs_.push_back(Pair{a, b, trigger, announced});
+        i = end;
+    }
+    pairs_.swap(nextPairs_);
+}
+
+void PhysicsWorld::dispatchEvents() {
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        Collider* a = e.a.get();
+        Collider* b = e.b.get();
+        if (!a || !b) continue;
+        const bool stillThere = a->world_ == this && b->world_ == this;
+        if (e.kind != EventKind::TriggerExit && !stillThere) continue;
+        if (e.kind == EventKind::CollisionEnter) {
+            sendCollision(e, true);
+            if (e.a.get() && e.b.get()) sendCollision(e, false);
+        } else {
+            sendTrigger(e.kind, *a, *b);
+            if (e.a.get() && e.b.get()) sendTrigger(e.kind, *b, *a);
+        }
+        if (e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter) {
+            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e,
+                                       [](const Pair& p, const Event& ev) {
+                                           return std::pair(p.a->serial_, p.b->serial_) <
+                                                  std::pair(ev.a->serial_, ev.b->serial_);
+                                       });
+            if (e.a.get() && e.b.get() && it != pairs_.end() && it->a == a && it->b == b)
+                it->announced = true;
+        }
+    }
+}
+
+namespace {
+template <class Call>
+void forEachListener(Collider& self, uint32_t moment, Call&& call) {
+    auto visit = [&](SceneObject& o) {
+        const auto& list = o.components();
+        for (size_t k = 0; k < list.size(); ++k) {
+            Component* c = list[k].get();
+            if (!(c->moments() & moment) || !c->isActiveAndEnabled()) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) call(*b);
+        }
+    };
+    SceneObject& own = self.sceneObject();
+    visit(own);
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->sceneObject() != &own)
+        visit(rb->sceneObject());
+}
+}  // namespace
+
+void PhysicsWorld::sendTrigger(EventKind kind, Collider& self, Collider& other) {
+    forEachListener(self, kMomentTrigger, [&](Behaviour& b) {
+        switch (kind) {
+            case EventKind::TriggerEnter:
+                b.onTriggerEnter(other);
+                break;
+            case EventKind::TriggerStay:
+                b.onTriggerStay(other);
+                break;
+            default:
+                b.onTriggerExit(other);
+                break;
+        }
+    });
+}
+
+void PhysicsWorld::sendCollision(const Event& e, bool sideA) {
+    Collider* self = sideA ? e.a.get() : e.b.get();
+    Collider* other = sideA ? e.b.get() : e.a.get();
+    if (!self || !other) return;
+    Collision& c = collision_;
+    c.collider = other;
+    c.sceneObject = other->body_ ? &other->body_->sceneObject() : &other->sceneObject();
+    c.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
+    c.contacts.clear();
+    for (size_t k = 0; k < e.contactCount; ++k) {
+        const ContactSample& s = contacts_[e.firstContact + k];
+        c.contacts.push_back(ContactPoint{self, other, s.point, sideA ? s.normal : -s.normal});
+    }
+    forEachListener(*self, kMomentCollision, [&](Behaviour& b) { b.onCollisionEnter(c); });
+}
+
+void PhysicsWorld::sendExitsOf(Collider& c) {
+    std::vector<Ref<Collider>> others;
+    for (const Pair& p : pairs_)
+        if ((p.a == &c || p.b == &c) && p.trigger && p.announced)
+            others.emplace_back(p.a == &c ? p.b : p.a);
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+    if (others.empty()) return;
+    Ref<Collider> self(&c);
+    for (auto& ref : others) {
+        Collider* other = ref.get();
+        if (!other || !self) continue;
+        sendTrigger(EventKind::TriggerExit, c, *other);
+        if (ref.get() && self.get()) sendTrigger(EventKind::TriggerExit, *other, c);
+    }
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                           float maxDistance, uint32_t layerMask, QueryTriggers triggers) const {
+    const btVector3 dir = normalized(direction);
+    if (dir.isZero()) return false;
+    maxDistance = std::clamp(maxDistance, 0.0f, kMaxQueryDistance);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = from + dir * maxDistance;
+    RayQuery q(from, to, layerMask, triggers);
+    world_->rayTest(from, to, q);
+    if (!q.collider) return false;
+    hit.collider = q.collider;
+    hit.distance = float(q.m_closestHitFraction) * maxDistance;
+    hit.point = toVec3(from.lerp(to, q.m_closestHitFraction));
+    hit.normal = toVec3(q.normal.normalized());
+    return true;
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) const {
+    RaycastHit hit;
+    return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::linecast(const Vec3& from, const Vec3& to, RaycastHit& hit, uint32_t layerMask,
+                            QueryTriggers triggers) const {
+    const float length = glm::length(to - from);
+    if (length <= 0) return false;
+    return raycast(from, to - from, hit, length, layerMask, triggers);
+}
+
+bool PhysicsWorld::linecast(const Vec3& from, const Vec3& to, uint32_t layerMask,
+                            QueryTriggers triggers) const {
+    RaycastHit hit;
+    return linecast(from, to, hit, layerMask, triggers);
+}
+
+namespace {
+bool sweep(const btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
+           const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+           QueryTriggers triggers, RaycastHit& hit) {
+    const btVector3 dir = normalized(direction);
+    if (dir.isZero()) return false;
+    maxDistance = std::clamp(maxDistance, 0.0f, PhysicsWorld::kMaxQueryDistance);
+    const btTransform from(rotation, toBt(origin));
+    const btTransform to(rotation, toBt(origin) + dir * maxDistance);
+    SweepQuery q(layerMask, triggers);
+    world.convexSweepTest(&shape, from, to, q);
+    if (!q.collider) return false;
+    hit.collider = q.collider;
+    hit.distance = float(q.m_closestHitFraction) * maxDistance;
+    hit.point = toVec3(q.point);
+    hit.normal = toVec3(q.normal.normalized());
+    return true;
+}
+}  // namespace
+
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                              RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                              QueryTriggers triggers) const {
+    btSphereShape shape(std::max(radius, 1e-4f));
+    return sweep(*world_, shape, btQuaternion::getIdentity(), origin, direction, maxDistance,
+                 layerMask, triggers, hit);
+}
+
+bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float radius,
+                               const Vec3& direction, RaycastHit& hit, float maxDistance,
+                               uint32_t layerMask, QueryTriggers triggers) const {
+    radius = std::max(radius, 1e-4f);
+    const Vec3 axis = point2 - point1;
+    const float length = glm::length(axis);
+    btCapsuleShape shape(radius, length);
+    // Bullet's capsule stands on Y; turn it onto the line between the two cap centres.
+    btQuaternion rotation = btQuaternion::getIdentity();
+    if (length > 1e-6f) rotation = shortestArcQuat(btVector3(0, 1, 0), toBt(axis / length));
+    return sweep(*world_, shape, rotation, (point1 + point2) * 0.5f, direction, maxDistance,
+                 layerMask, triggers, hit);
+}
+
+size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                                   uint32_t layerMask, QueryTriggers triggers) const {
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    const size_t before = out.size();
+    OverlapQuery q(probe, layerMask, triggers, out);
+    world_->contactTest(&probe, q);
+    return out.size() - before;
+}
+
+const std::vector<DebugLine>& PhysicsWorld::debugLines() {
+    debugLines_.clear();
+    DebugLineCollector collector(debugLines_);
+    world_->setDebugDrawer(&collector);
+    world_->debugDrawWorld();
+    world_->setDebugDrawer(nullptr);
+    return debugLines_;
+}
+
+}  // namespace yk

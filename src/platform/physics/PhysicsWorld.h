@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "DebugLine.h"
+#include "LayerMatrix.h"
+#include "RaycastHit.h"
+#include "platform/core/Collision.h"
+#include "platform/core/EngineModule.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btManifoldPoint;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+namespace yk {
+
+class Collider;
+class Rigidbody;
+
+// The physics of every running scene, on Bullet. Steps at each engine physics step, then
+// tells behaviours about trigger and contact changes, pair by pair in a stable order:
+// trigger enter, stay (every step) and exit, and collision enter, on both sides.
+// A behaviour hears about a collider on its own object and about every collider of the body
+// its object carries.
+class PhysicsWorld : public EngineModule {
+public:
+    static constexpr float kMaxQueryDistance = 1e5f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    const char* name() const override { return "physics"; }
+    void physicsStep(Engine& engine, float dt) override;
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+
+    // Bodies and colliders on layers a and b stop (or resume) touching each other.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool getIgnoreLayerCollision(int a, int b) const { return !layers_.collides(a, b); }
+
+    // Queries. A layer mask has bit n set for layer n; triggers are seen only when asked.
+    // Distances are clamped to kMaxQueryDistance.
+    bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                 float maxDistance = kMaxQueryDistance, uint32_t layerMask = kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::Ignore) const;
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxQueryDistance,
+                 uint32_t layerMask = kDefaultRaycastLayers,
+                 QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Is anything between the two points?
+    bool linecast(const Vec3& from, const Vec3& to, RaycastHit& hit,
+                  uint32_t layerMask = kDefaultRaycastLayers,
+                  QueryTriggers triggers = QueryTriggers::Ignore) const;
+    bool linecast(const Vec3& from, const Vec3& to, uint32_t layerMask = kDefaultRaycastLayers,
+                  QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // First hit of a sphere swept from `origin` along `direction`.
+    bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance = kMaxQueryDistance,
+                    uint32_t layerMask = kDefaultRaycastLayers,
+                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // First hit of a capsule whose cap centres are point1 and point2, swept along `direction`.
+    bool capsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
+                     RaycastHit& hit, float maxDistance = kMaxQueryDistance,
+                     uint32_t layerMask = kDefaultRaycastLayers,
+                     QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Colliders touching the sphere, each once, added to `out`; returns how many were added.
+    size_t overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                         uint32_t layerMask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::Ignore) const;
+
+    // Outline segments of every collider, refreshed on each call.
+    const std::vector<DebugLine>& debugLines();
+
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return colliders_.size(); }
+
+    // Called by the components as they go live or dormant or change.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void colliderChanged(Collider& c);
+    void addBody(Rigidbody& rb);
+    void removeBody(Rigidbody& rb);
+    void bodyChanged(Rigidbody& rb);
+
+    // Which collider a Bullet object (and compound part index) stands for; null if none.
+    static Collider* colliderOf(const btCollisionObject* object, int partIndex);
+    // Whether two Bullet objects may touch (layers, static pairs, parts of one body).
+    bool mayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+
+private:
+    struct Touch {
+        Collider* a;
+        Collider* b;
+        const btManifoldPoint* point;
+        bool flipped;  // the point's body 0 is b
+        uint32_t order;
+    };
+    struct Pair {
+        Collider* a;  // the lower serial
+        Collider* b;
+        bool trigger;
+        bool announced;  // its enter went out (exits only follow an enter)
+    };
+    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct Event {
+        EventKind kind;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        size_t firstContact = 0;
+        size_t contactCount = 0;
+        Vec3 relativeVelocity{0};  // of b as seen from a
+    };
+    struct ContactSample {
+        Vec3 point;
+        Vec3 normal;  // pointing toward a
+    };
+
+    void attach(Collider& c);
+    void detach(Collider& c);
+    void rebuildBody(Rigidbody& rb);
+    void rebuildDirtyBodies();
+    void markDirty(Rigidbody& rb);
+    Rigidbody* findBody(const Collider& c) const;
+    void syncBeforeStep();
+    void syncAfterStep();
+    void collectContacts();
+    void dispatchEvents();
+    void sendTrigger(EventKind kind, Collider& self, Collider& other);
+    void sendCollision(const Event& e, bool sideA);
+    void sendExitsOf(Collider& c);
+    void refreshPairFilter();
+
+    Vec3 gravity_{0, -9.81f, 0};
+    LayerMatrix layers_;
+    bool layersChanged_ = false;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;  // parents before children
+    std::vector<Rigidbody*> dirtyBodies_;
+    uint64_t nextSerial_ = 1;
+
+    std::vector<Touch> touches_;
+    std::vector<Pair> pairs_;
+    std::vector<Pair> nextPairs_;
+    std::vector<Event> events_;
+    std::vector<ContactSample> contacts_;
+    Collision collision_;
+    std::vector<DebugLine> debugLines_;
+};
+
+}  // namespace yk
