@@ -51,6 +51,7 @@ void Input::beginFrame() {
     downFrame_.fill(false);
     upFrame_.fill(false);
     backExtra_ = false;
+    gamepad_.beginFrame();
     for (auto& [n, v] : axes_) v = 0;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
     for (auto& t : touches_) {

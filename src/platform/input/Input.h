@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../core/MathTypes.h"
+#include "Gamepad.h"
 #include "Key.h"
 
 namespace yk {
@@ -36,6 +37,13 @@ public:
     void setAxis(const std::string& name, float value) { axes_[name] = value; }
 
     const std::vector<Touch>& touches() const { return touches_; }
+    // Mouse buttons held: 0 left, 1 right, 2 middle.
+    bool mouseButton(int index) const { return index >= 0 && index < 3 && mouse_[index]; }
+    void setMouseButton(int index, bool down) {
+        if (index >= 0 && index < 3) mouse_[index] = down;
+    }
+    Gamepad& gamepad() { return gamepad_; }
+    const Gamepad& gamepad() const { return gamepad_; }
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 s) { screen_ = s; }
 
@@ -60,6 +68,8 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     std::vector<Touch> touches_;
     Vec2 screen_{1280, 720};
+    std::array<bool, 3> mouse_{};
+    Gamepad gamepad_;
 };
 
 }  // namespace yk
