@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../core/MathTypes.h"
+#include "DebugDraw.h"
+#include "FramePlan.h"
+#include "GlProgram.h"
+#include "UiDrawList.h"
+
+namespace yk {
+
+class Environment;
+class DirectionalLight;
+class ParticleSystem;
+class Texture;
+class TrailRenderer;
+
+// Sky, ambient and fog values of a frame (an Environment's, or the defaults).
+struct SceneLook {
+    Color skyTop, skyHorizon, skyGround, ambientSky, ambientGround, fogColor;
+    bool fog = true;
+    float fogStart = 40, fogEnd = 250;
+    static SceneLook from(const Environment* environment);
+};
+
+// What one camera pass draws into.
+struct PassTarget {
+    Texture* texture = nullptr;  // null: the window
+    int width = 0;
+    int height = 0;
+    bool drawSky = true;
+    Color background;
+};
+
+// The OpenGL side of the renderer: uploads meshes and textures, draws the shadow map, the
+// sky, lit meshes, effects, debug lines and the interface. Needs a current context.
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool init(std::string& error);
+
+    void drawScene(const FramePlan& plan, const PassTarget& target, const SceneLook& look,
+                   const DirectionalLight* sun, const std::vector<ParticleSystem*>& particles,
+                   const std::vector<TrailRenderer*>& trails,
+                   const std::vector<DebugDraw::Line>& lines);
+    void clearWindow(int width, int height, Color color);
+    void drawUi(const UiDrawList& list, Vec2 screen, int drawableWidth, int drawableHeight);
+
+    // The window's current back buffer, RGBA rows top to bottom.
+    bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+
+private:
+    struct ColorVertex {
+        Vec3 position;
+        Color color;
+        Vec2 uv;
+    };
+    struct UiVertex {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+
+    void upload(const Mesh& mesh);
+    unsigned textureId(const Texture* texture);
+    void bindTarget(const PassTarget& target);
+    void drawShadowMap(const FramePlan& plan);
+    void drawItems(const FramePlan& plan, GlProgram& program, const std::vector<DrawItem>& items,
+                   bool shadowPass);
+    void drawColorVertices(const FramePlan& plan, const std::vector<ColorVertex>& vertices,
+                           unsigned mode, bool round);
+    void uploadPalette(const FramePlan& plan, const DrawItem& item);
+
+    uint32_t generation_ = 0;
+    GlProgram mesh_, shadow_, sky_, color_, ui_;
+    unsigned emptyVao_ = 0;
+    unsigned bonesUbo_ = 0;
+    unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 2048;
+    unsigned whiteTexture_ = 0;
+    unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    std::vector<ColorVertex> colorScratch_;
+    std::vector<UiVertex> uiScratch_;
+};
+
+}  // namespace yk

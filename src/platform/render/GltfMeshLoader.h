@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Mesh.h"
+
+namespace yk {
+
+// Reads every triangle of a glTF model (.gltf or .glb) into one static mesh, with node
+// transforms applied and glTF's right-handed axes turned into the game's left-handed ones.
+class GltfMeshLoader {
+public:
+    static std::shared_ptr<Mesh> load(const std::string& path, std::string& error);
+};
+
+}  // namespace yk

@@ -1,0 +1,133 @@
+#include "Renderer.h"
+
+#include <algorithm>
+
+#include <stb_image_write.h>
+
+#include "../core/Engine.h"
+#include "../core/Log.h"
+#include "Camera.h"
+#include "DirectionalLight.h"
+#include "Environment.h"
+#include "GlRenderer.h"
+#include "ParticleSystem.h"
+#include "TrailRenderer.h"
+
+namespace yk {
+
+RenderWorld* renderWorldOf(Engine& engine) {
+    Renderer* r = engine.module<Renderer>();
+    return r ? &r->world() : nullptr;
+}
+
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4 ||
+        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+        Log::error("cannot write the screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+Renderer::Renderer(WindowOptions options) {
+    std::string error;
+    window_ = Window::create(options, error);
+    if (window_) {
+        gl_ = std::make_unique<GlRenderer>();
+        if (!gl_->init(error)) gl_.reset();
+    }
+    if (!gl_) Log::error("renderer: " + error + "; nothing will be drawn");
+}
+
+Renderer::~Renderer() {
+    gl_.reset();  // before the context goes
+    window_.reset();
+}
+
+void Renderer::beginFrame(Engine& engine) {
+    engine_ = &engine;
+    if (!window_) return;
+    if (!window_->pumpEvents(engine.input())) engine.app().quit();
+    if (engine.input().keyDown(Key::F3)) debug_.toggle();
+    if (engine.input().keyDown(Key::F11)) window_->toggleFullscreen();
+}
+
+void Renderer::afterUpdate(Engine& engine, float dt) {
+    for (ParticleSystem* p : world_.particles) p->simulate(dt);
+    const double now = engine.time().time();
+    for (TrailRenderer* t : world_.trails) t->sample(now);
+}
+
+void Renderer::drawFrame(Engine& engine) {
+    int dw = 0, dh = 0;
+    window_->drawableSize(dw, dh);
+    const Vec2 screen = window_->size();
+    const SceneLook look =
+        SceneLook::from(world_.environments.empty() ? nullptr : world_.environments.front());
+    const DirectionalLight* sun = world_.lights.empty() ? nullptr : world_.lights.front();
+    debug_.collect();
+
+    std::vector<Camera*> cameras = world_.cameras;
+    // Texture cameras first, so the screen pass and the interface can show what they saw.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->rendersToTexture() != b->rendersToTexture()) return a->rendersToTexture();
+        return a->depth < b->depth;
+    });
+    Camera* mainCamera = Camera::main(engine);
+    bool drewScreen = false;
+    for (Camera* cam : cameras) {
+        // The screen shows the main camera; texture cameras each fill their own target.
+        if (!cam->rendersToTexture() && cam != mainCamera) continue;
+        PassTarget target;
+        target.drawSky = cam->drawSky;
+        target.background = cam->backgroundColor;
+        if (cam->rendersToTexture()) {
+            target.texture = cam->targetTexture().get();
+            target.width = cam->targetWidth;
+            target.height = cam->targetHeight;
+        } else {
+            target.width = dw;
+            target.height = dh;
+            drewScreen = true;
+        }
+        const float aspect = float(target.width) / float(std::max(1, target.height));
+        planner_.plan(world_, *cam, aspect, plan_);
+        const bool isMain = cam == mainCamera;
+        gl_->drawScene(plan_, target, look, sun, world_.particles, world_.trails,
+                       isMain ? debug_.lines() : std::vector<DebugDraw::Line>{});
+        if (isMain) std::swap(mainPlan_, plan_);
+    }
+    if (!drewScreen) gl_->clearWindow(dw, dh, Color{0, 0, 0, 1});
+    gl_->drawUi(ui_, screen, dw, dh);
+}
+
+void Renderer::render(Engine& engine) {
+    if (!gl_) return;
+    drawFrame(engine);
+    if (!pendingShot_.empty()) {
+        int dw = 0, dh = 0;
+        window_->drawableSize(dw, dh);
+        std::vector<uint8_t> pixels;
+        if (gl_->readPixels(dw, dh, pixels)) writePng(pendingShot_, dw, dh, pixels);
+        pendingShot_.clear();
+    }
+    window_->swap();
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    if (!gl_ || !engine_) {
+        Log::error("cannot write the screenshot " + path + ": nothing is rendered");
+        return false;
+    }
+    drawFrame(*engine_);
+    int dw = 0, dh = 0;
+    window_->drawableSize(dw, dh);
+    std::vector<uint8_t> pixels;
+    if (!gl_->readPixels(dw, dh, pixels)) {
+        Log::error("cannot read the frame back for " + path);
+        return false;
+    }
+    return writePng(path, dw, dh, pixels);
+}
+
+}  // namespace yk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../core/EngineModule.h"
+#include "DebugDraw.h"
+#include "FramePlan.h"
+#include "FramePlanner.h"
+#include "RenderWorld.h"
+#include "UiDrawList.h"
+#include "Window.h"
+
+namespace yk {
+
+class GlRenderer;
+
+// The window and the 3D renderer as an engine module. The app adds it only for runs with a
+// screen (headless runs have none); without it every render component is inert.
+//   beginFrame: window events into the engine's input (F3 debug lines, F11 fullscreen)
+//   afterUpdate: particles and trails advance
+//   render: cameras into their textures, then the screen cameras, then the interface
+class Renderer : public EngineModule {
+public:
+    explicit Renderer(WindowOptions options = {});
+    ~Renderer() override;
+
+    const char* name() const override { return "render"; }
+    void beginFrame(Engine& engine) override;
+    void afterUpdate(Engine& engine, float dt) override;
+    void render(Engine& engine) override;
+
+    // A window and a context are up; false after a failure (logged once), when nothing draws.
+    bool ready() const { return gl_ != nullptr; }
+    Window* window() const { return window_.get(); }
+    RenderWorld& world() { return world_; }
+    DebugDraw& debugDraw() { return debug_; }
+    // The interface's quads of this frame, drawn over the scene.
+    UiDrawList& uiDrawList() { return ui_; }
+
+    // Draws the current frame again and writes it as a PNG. For the end of a run.
+    bool saveScreenshot(const std::string& path);
+    // Writes the next rendered frame as a PNG (a scenario step at a given time).
+    void requestScreenshot(const std::string& path) { pendingShot_ = path; }
+
+    // The last frame's plan of the main screen camera (tests, statistics).
+    const FramePlan& lastPlan() const { return mainPlan_; }
+
+private:
+    void drawFrame(Engine& engine);
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<GlRenderer> gl_;
+    RenderWorld world_;
+    DebugDraw debug_;
+    UiDrawList ui_;
+    FramePlanner planner_;
+    FramePlan plan_;
+    FramePlan mainPlan_;
+    Engine* engine_ = nullptr;
+    std::string pendingShot_;
+};
+
+// Writes RGBA rows (top to bottom) as a PNG; false with a log line when it cannot.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
+
+}  // namespace yk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+
+#include "../input/Key.h"
+
+namespace yk {
+
+class Input;
+
+// Turns SDL events into raw device input: keys by physical position (WASD stays WASD on
+// any layout), the mouse's left button as a touch, finger touches, and game controllers
+// through SDL's controller mapping. Window events are reported back to the caller.
+class SdlEventTranslator {
+public:
+    struct Result {
+        bool quit = false;
+        bool resized = false;
+    };
+
+    // Touch id of the mouse's left button (fingers use SDL's own ids, made small).
+    static constexpr int kMouseTouchId = 1 << 20;
+
+    ~SdlEventTranslator();
+
+    Result handle(const SDL_Event& event, Input& input);
+
+    static std::optional<Key> keyFromScancode(SDL_Scancode code);
+
+private:
+    int touchId(SDL_FingerID finger);
+    void releaseController(SDL_JoystickID id, Input& input);
+
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 0;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace yk
