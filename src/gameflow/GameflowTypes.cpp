@@ -1,6 +1,7 @@
 #include "GameflowTypes.h"
 
 #include "GameConstants.h"
+#include "GameSplash.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void constant(Members& f, std::string name, const V& value) {
 }  // namespace
 
 void registerGameflowTypes(yk::TypeRegistry& types) {
+    types.add<GameSplash>("GameSplash");
     types.addEnum<GameState>("GameState", {"GamePlay", "LevelCompleted", "LevelFailed",
                                            "LevelPaused", "LevelObjective"});
 
