@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "AnimControllers.h"
+#include "BaseState.h"
+#include "ClimbState.h"
+#include "WeaponState.h"
+#include "Weapons.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorStateInfo.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/MathTypes.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+class HUD;
+
+// The player controller, on the object named "Ninja" tagged "Player". At each physics step it
+// reads the on-screen controls into an input snapshot, casts the ground ray, feeds the
+// animation controller and runs the step of the current locomotion mode. On the ground the
+// body moves by the animation's root motion; this class adds jumps, landing, turning and the
+// switching between modes, and holds the player's ammunition, health and equipment.
+class HeroCtrl : public yk::Behaviour {
+public:
+    // Ammunition and health.
+    int maxArrowContains = 5;
+    int maxSurrikenContains = 5;
+    int currentHealth = 100;
+    bool isDied = false;
+
+    // Physics layer masks.
+    uint32_t groundLayers = 0xffffffffu;
+    uint32_t wallRunLayers = 0xffffffffu;
+    uint32_t climbLayers = 1u << 9;
+
+    // Ground locomotion.
+    bool canRotate = true;
+    float rotSpeed = 90;
+    float baseDrag = 0;
+    float animSpeed = 1;
+    float moveSpeed = 1.15f;
+    bool canJump = true;
+    float jumpHeight = 4;  // upward speed of a jump, units per second
+    float groundedDistance = 2;
+    float setFloatDampTime = 0.15f;
+
+    // Modes and animation state.
+    BaseState baseState = BaseState::Base;
+    WeaponState weaponState = WeaponState::None;
+    ClimbState climbState = ClimbState::None;
+    yk::Ref<yk::Animator> a;
+    AnimControllers animCtrl;
+
+    // Equipment and effects (level data).
+    Weapons weapons;
+    yk::Ref<yk::SceneObject> Arrow;
+    yk::Ref<yk::SceneObject> ArrowPosition;
+    yk::Ref<yk::SceneObject> surrikenHandPosition;
+    yk::Ref<yk::SceneObject> bloodParticle;
+    yk::Ref<yk::SceneObject> shieldParticle;
+    yk::Ref<yk::SceneObject> shieldIndicator;
+
+    // Links to other objects.
+    yk::Transform* hero = nullptr;
+    yk::Ref<yk::Rigidbody> rb;
+    yk::Ref<yk::CapsuleCollider> col;
+    std::vector<yk::Ref<yk::SceneObject>> bones;
+    yk::Ref<yk::SceneObject> rootBone;
+    yk::Ref<yk::SceneObject> cam;
+    yk::Ref<HUD> mHUD;
+    yk::Ref<yk::SceneObject> leftStick;
+    yk::Ref<yk::SceneObject> ememyForTarget;
+    bool isEnemyLocateHim = false;
+
+    // Input snapshot, rewritten at every physics step while the game is in play.
+    float h = 0;
+    float v = 0;
+    float mX = 0;  // turn input; nothing writes it, it keeps its level-data value
+    bool doJumpDown = false;
+    bool doAtk1Down = false;
+    bool doAtk1 = false;
+    bool doAtk2Down = false;
+    bool doAtk2 = false;
+    bool doCombat = false;
+    bool doClimb = false;
+    bool doWalk = false;
+    bool doThrow = false;
+    bool changeCamState = false;
+
+    // Climbing.
+    bool canClimb = true;
+    float climbSpeed = 0.7f;
+    float climbCheckRadius = 0.4f;
+    float climbCheckDistance = 3;
+    float climbOffsetToWall = 0.2f;
+    float heightOffsetToEdge = 2.12f;
+    float smoothDistanceSpeed = 2;
+
+    // Wall run, swimming, ragdoll and foot placement.
+    bool canWallRun = true;
+    bool canSwim = true;
+    float swimSpeed = 2.5f;
+    float diveRotSpeed = 1;
+    float waterDrag = 1.4f;
+    float offsetToSurf = 1.6f;
+    yk::Vec3 liftVector{0, 0, 0};
+    bool canRagdoll = true;
+    float startRagTime = 0.4f;
+    float endRagForce = 0.1f;
+    bool startRagdoll = false;
+    bool endRagdoll = false;
+    bool useIdleFeetPlacement = true;
+
+    bool Grounded() const { return grounded; }
+    HUD* getHUD() const;
+    int getTotalHealth() const { return totalHealth; }
+
+    // Mode steps, one per BaseState.
+    void _Base();
+    void _Climb();
+    void _Swim();
+    void _Combat();
+    void _PhysX();
+
+    // Switches the navigation agent off for `jumpDelay`, then on again.
+    yk::Routine NavControllerInJump();
+
+    void onStart() override;
+    void onFixedStep() override;
+    void onAnimatorMove() override;
+    void onLateUpdate() override;
+
+    static void reflect(yk::FieldList<HeroCtrl>& f);
+
+private:
+    void readInput();
+    void castGroundRay();
+    void feedAnimator(float stepTime);
+    void turnStep(float stepTime);
+    void jump(bool withUpwardSpeed);
+    void landingTimerGrounded(float stepTime);
+    void landingTimerAirborne(float stepTime);
+    void ragdollTrigger();
+    void clearFlagsOfState();
+    void toggleCamera();
+
+    // Combat and weapons.
+    void weaponDrawStep();
+    void surrikenThrowStep();
+    void unarmedAttackStep();
+    void SetWeaponStatus();
+    yk::Routine JustHolster();
+    // Climbing.
+    void CheckClimb();
+    // Wall run, ragdoll and swimming.
+    void WallGround();
+    void WallRun();
+    void StartRagdoll();
+    void DiveRotation(float speed);
+
+    // Health.
+    int totalHealth = 0;
+    bool isGotHit = false;
+    yk::WaitSeconds delayGotHit{2.0f};
+    yk::Ref<yk::SceneObject> shield;
+    yk::Vec3 startingPosition{0, 0, 0};
+
+    // Ground locomotion.
+    bool grounded = false;
+    yk::RaycastHit groundHit;
+    float groundTime = 0;
+    yk::WaitSeconds jumpDelay{1.2f};
+    yk::AnimatorStateInfo st;
+
+    // Re-entry guards of the weapon routines.
+    bool canNextWeapon = true;
+    bool canDrawHolster = true;
+    bool isSurrikenThrow = false;
+    bool isArrowReleased = false;
+
+    // Climbing.
+    yk::Ref<yk::SceneObject> curT;
+    yk::Vec3 nextPoint{0, 0, 0};
+    float cacheDist = 0;
+    bool isClimb = false;
+    bool climbUp = false;
+    bool climbLong = false;
+    bool isTop = false;
+    bool isOverhang = false;
+    float cornerReach = 0.4f;
+    bool reset = false;
+    bool jumpOffNext = false;
+
+    // Swimming.
+    float distY = 0;
+    float curAngle = 0;
+};
+
+}  // namespace game
