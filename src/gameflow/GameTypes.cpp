@@ -1,8 +1,14 @@
 #include "GameTypes.h"
 
 #include "gameflow/GameflowTypes.h"
+#include "hud/HudTypes.h"
 #include "platform/core/TypeRegistry.h"
+#include "player/PlayerTypes.h"
 
 namespace game {
-void registerGameTypes(yk::TypeRegistry& types) { registerGameflowTypes(types); }
+void registerGameTypes(yk::TypeRegistry& types) {
+    registerGameflowTypes(types);
+    registerPlayerTypes(types);
+    registerHudTypes(types);
+}
 }  // namespace game
