@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include "EventRecorder.h"
 #include "Log.h"
@@ -42,6 +43,8 @@ bool Application::openUrl(const std::string& url) {
         Log::warning("cannot start xdg-open to open a link");
         return false;
     }
+    // Reap the opener when it exits so that every link does not leave a zombie behind.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 
