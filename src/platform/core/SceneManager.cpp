@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "Log.h"
+#include "Ref.h"
 #include "SceneObject.h"
 
 namespace yk {
@@ -79,8 +80,13 @@ bool SceneManager::activate(const std::string& name,
         r->moveToScene(active_.get());
         active_->rootsMutable().push_back(std::move(r));
     }
-    // Wake objects in file order; a root that another root's set-up removed is skipped.
-    for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->hierarchyChanged();
+    // Wake objects in file order. A root's set-up may move roots to the persistent scene
+    // (dontDestroyOnLoad) or free them, so the order is taken first; a freed root is skipped.
+    std::vector<Ref<SceneObject>> order;
+    order.reserve(active_->roots().size());
+    for (auto& r : active_->roots()) order.emplace_back(r.get());
+    for (auto& r : order)
+        if (r) r->hierarchyChanged();
     Log::info("scene loaded: " + name);
     return true;
 }
