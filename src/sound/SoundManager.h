@@ -113,6 +113,11 @@ public:
     static void reflect(yk::FieldList<SoundManager>& f);
 
 private:
+    // The effect routine; only a request that took the effect gate releases it, so a letter
+    // sound started in the same frame cannot open the gate during another effect's delay.
+    yk::Routine playEffect(Clip clip, float pDelay, bool pLooped, float pPitch, float volum,
+                           bool releasesGate);
+
     bool isSoundPlayed = false;
     bool isVoiceOverPlaying = false;
     bool isMultipleVoiceOverPlaying = false;
