@@ -9,8 +9,8 @@
 namespace yk {
 
 DesktopBindings::DesktopBindings()
-    : keyButtons_{{Key::Space, "Jump"},       {Key::J, "Punch"}, {Key::K, "Kick"},
-                  {Key::C, "SelectWeapon"},   {Key::E, "Climb"}, {Key::G, "Throw"},
+    : keyButtons_{{Key::Space, "Jump"},     {Key::J, "Punch"}, {Key::K, "Kick"},
+                  {Key::C, "SelectWeapon"}, {Key::E, "Climb"}, {Key::G, "Throw"},
                   {Key::V, "CamControl"}},
       padButtons_{{GamepadButton::South, "Jump"},
                   {GamepadButton::West, "Punch"},
@@ -45,19 +45,22 @@ void DesktopBindings::updateHolder(bool down, bool pressedThisFrame, size_t slot
 void DesktopBindings::apply(Input& input, VirtualInput& controls, float deltaTime) {
     const Gamepad& pad = input.gamepad();
 
-    auto keyAxis = [&](Key plus, Key plusAlt, Key minus, Key minusAlt) {
-        float v = 0;
-        if (input.key(plus) || input.key(plusAlt)) v += 1;
-        if (input.key(minus) || input.key(minusAlt)) v -= 1;
-        return v;
+    auto held = [&](Key a, Key b, GamepadButton dpad) {
+        return input.key(a) || input.key(b) || pad.button(dpad);
+    };
+    auto axisOf = [&](bool plus, bool minus) {
+        return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f);
     };
     // Devices report stick y down; the joystick's "Vertical" is up.
-    const float h = keyAxis(Key::D, Key::Right, Key::A, Key::Left) +
+    const float h = axisOf(held(Key::D, Key::Right, GamepadButton::DpadRight),
+                           held(Key::A, Key::Left, GamepadButton::DpadLeft)) +
                     deadZoned(pad.axis(GamepadAxis::LeftX), stickDeadZone);
-    const float v = keyAxis(Key::W, Key::Up, Key::S, Key::Down) -
+    const float v = axisOf(held(Key::W, Key::Up, GamepadButton::DpadUp),
+                           held(Key::S, Key::Down, GamepadButton::DpadDown)) -
                     deadZoned(pad.axis(GamepadAxis::LeftY), stickDeadZone);
-    controls.setAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
-    controls.setAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
+    // Added to whatever the on-screen stick gives this frame; the reader clamps the sum.
+    if (h != 0) controls.addAxis("Horizontal", std::clamp(h, -1.0f, 1.0f));
+    if (v != 0) controls.addAxis("Vertical", std::clamp(v, -1.0f, 1.0f));
 
     Vec2 drag{0};
     if (input.mouseButton(1)) {

@@ -12,9 +12,9 @@ class Input;
 class VirtualInput;
 
 // Keyboard, mouse and game-controller bindings of the on-screen controls, so the touch game
-// plays on a desktop: WASD or the arrows drive the joystick's axes, the mouse with its right
-// button held (or the right stick) drags the touchpad, keys and pad buttons press the named
-// virtual buttons, and the pad's Start and Back are the back key.
+// plays on a desktop: WASD, the arrows, the left stick or the d-pad drive the joystick's axes, the
+// mouse with its right button held (or the right stick) drags the touchpad, keys and pad buttons
+// press the named virtual buttons, and the pad's Start and Back are the back key.
 class DesktopBindings {
 public:
     struct KeyButton {

@@ -25,6 +25,9 @@ struct Touch {
 // physics step after it, for code that reads input in physics steps.
 class Input {
 public:
+    // Touch id under which the mouse's left button is reported; a finger never has it.
+    static constexpr int kMouseTouchId = 1 << 20;
+
     bool key(Key k) const { return held_[size_t(k)]; }
     bool keyDown(Key k) const { return downFrame_[size_t(k)]; }
     bool keyUp(Key k) const { return upFrame_[size_t(k)]; }

@@ -16,6 +16,12 @@ void VirtualInput::setAxis(std::string_view name, float value) {
     it->second.value = value;
 }
 
+void VirtualInput::addAxis(std::string_view name, float value) {
+    auto it = axes_.find(name);
+    if (it == axes_.end()) it = axes_.emplace(std::string(name), Axis{}).first;
+    it->second.value += value;
+}
+
 void VirtualInput::overrideAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
     if (it == axes_.end()) it = axes_.emplace(std::string(name), Axis{}).first;
@@ -59,6 +65,7 @@ void VirtualInput::releaseButton(std::string_view name) {
 
 void VirtualInput::beginFrame() {
     for (auto& [n, b] : buttons_) b.downFrame = false;
+    for (auto& [n, a] : axes_) a.value = 0;
     touchpad_ = Vec2(0);
 }
 

@@ -15,8 +15,11 @@ class VirtualInput {
 public:
     // Joystick axes, -1..1.
     float axis(std::string_view name) const;
-    // Written by the joystick widget or key bindings each frame.
+    // Written by the joystick widget or key bindings each frame; every axis goes back to rest
+    // at the start of a frame, so a control that stops writing lets go.
     void setAxis(std::string_view name, float value);
+    // Adds to this frame's value: the on-screen stick, keys and a gamepad combine.
+    void addAxis(std::string_view name, float value);
     // A forced value that wins over the widget until cleared (scenarios, gamepads).
     void overrideAxis(std::string_view name, float value);
     void clearAxisOverride(std::string_view name);

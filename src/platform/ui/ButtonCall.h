@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "../core/FieldTraits.h"
+#include "../core/Ref.h"
+#include "../core/TypeInfo.h"
+#include "CallArguments.h"
+
+namespace yk {
+
+class SceneObject;
+
+// One operation a button calls when clicked, bound by name in the data:
+// { "target": {"ref": "HUD"}, "component": "HUD", "operation": "PauseLevel", "args": [] }.
+// An empty target is the button's own object; an empty component is the first component of
+// the target that has the operation.
+struct ButtonCall {
+    Ref<SceneObject> target;
+    std::string component;
+    std::string operation;
+    CallArguments args;
+
+    // Calls it; false with `error` set when the target, component or operation is missing
+    // or the arguments do not fit.
+    bool invoke(SceneObject& self, std::string& error) const;
+
+    static void reflect(FieldList<ButtonCall>& f);
+};
+
+}  // namespace yk

@@ -1,0 +1,45 @@
+#include "TouchPad.h"
+
+#include "../core/Engine.h"
+#include "../core/SceneObject.h"
+#include "RectTransform.h"
+
+namespace yk {
+
+float TouchPad::horizontal() const {
+    return engine().virtualInput().touchpad().x;
+}
+float TouchPad::vertical() const {
+    return engine().virtualInput().touchpad().y;
+}
+
+void TouchPad::pointerDown(const PointerEvent& event) {
+    if (touch_ < 0) touch_ = event.touchId;
+}
+
+void TouchPad::pointerDrag(const PointerEvent& event) {
+    if (event.touchId != touch_) return;
+    const RectTransform* rt = sceneObject().getComponent<RectTransform>();
+    float scale = 1;  // window pixels per reference unit
+    if (rt && rt->rectSize().x > 0) scale = rt->screenRect().size().x / rt->rectSize().x;
+    Vec2 drag = event.delta / std::max(scale, 1e-6f) * sensitivity;
+    drag.y = -drag.y;  // screen y runs down
+    Engine& e = engine();
+    e.virtualInput().addTouchpad(drag);
+    // The mouse feeds these axes itself; only a finger stands in for it.
+    if (event.touchId != Input::kMouseTouchId) {
+        Input& in = e.input();
+        in.setAxis("Mouse X", in.axis("Mouse X") + drag.x);
+        in.setAxis("Mouse Y", in.axis("Mouse Y") + drag.y);
+    }
+}
+
+void TouchPad::pointerUp(const PointerEvent& event, bool) {
+    if (event.touchId == touch_) touch_ = -1;
+}
+
+void TouchPad::reflect(FieldList<TouchPad>& f) {
+    f.field("sensitivity", &TouchPad::sensitivity);
+}
+
+}  // namespace yk

@@ -1,0 +1,185 @@
+#include "UiSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "../core/Engine.h"
+#include "../core/SceneObject.h"
+#include "Button.h"
+#include "Canvas.h"
+#include "Graphic.h"
+#include "Joystick.h"
+#include "RectTransform.h"
+#include "Slider.h"
+#include "VirtualButton.h"
+
+namespace yk {
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+void UiSystem::layout(Engine& engine) {
+    entries_.clear();
+    joysticks_.clear();
+    buttons_.clear();
+    const Vec2 screen = glm::max(engine.input().screenSize(), Vec2(1));
+    // Higher sort orders later (on top); equal orders keep the order they came in.
+    std::vector<Canvas*> order = canvases_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* canvas : order) {
+        if (!canvas->isActiveAndEnabled()) continue;
+        const float s = canvas->scaleFactorFor(screen);
+        canvas->setScaleFactor(s);
+        // The canvas spans the screen: its centre is the screen's, one unit is s pixels.
+        Transform& t = canvas->transform();
+        const Vec3 centre(screen.x * 0.5f, screen.y * 0.5f, 0);
+        if (t.position() != centre) t.setPosition(centre);
+        if (t.rotation() != Quat(1, 0, 0, 0)) t.setRotation(Quat(1, 0, 0, 0));
+        if (t.localScale() != Vec3(s, s, 1)) t.setLocalScale(Vec3(s, s, 1));
+        const Vec2 half = screen / s * 0.5f;
+        visit(canvas->sceneObject(), -half, half, screen.y, engine.virtualInput(), true);
+    }
+}
+
+void UiSystem::visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float screenHeight,
+                     const VirtualInput& controls, bool isCanvasRoot) {
+    if (!object.activeInHierarchy()) return;
+    // A canvas inside another one is laid out and drawn as a canvas of its own.
+    if (!isCanvasRoot && object.getComponent<Canvas>()) return;
+    Transform& t = object.transform();
+    Vec2 lo = parentMin, hi = parentMax;
+    ScreenRect rect;
+    RectTransform* rt = isCanvasRoot ? nullptr : object.getComponent<RectTransform>();
+    if (rt) {
+        rt->layout(parentMin, parentMax, screenHeight);
+        lo = rt->rectMin();
+        hi = rt->rectMax();
+        rect = rt->screenRect();
+    } else {
+        // A plain object groups its children: it spans its parent's rectangle.
+        const Vec2 offset = isCanvasRoot ? Vec2(0) : Vec2(t.localPosition());
+        lo -= offset;
+        hi -= offset;
+        rect = screenRectOf(t, lo, hi, screenHeight);
+    }
+    const float pixelsPerUnit = std::abs(t.lossyScale().y);
+
+    for (auto& c : object.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Component* comp = c.get();
+        if (auto* g = dynamic_cast<Graphic*>(comp))
+            entries_.push_back({comp, g, rect, pixelsPerUnit});
+        else if (dynamic_cast<PointerHandler*>(comp))
+            entries_.push_back({comp, nullptr, rect, pixelsPerUnit});
+        if (auto* s = dynamic_cast<Slider*>(comp)) s->applyToRects();
+        if (auto* j = dynamic_cast<Joystick*>(comp)) {
+            joysticks_.push_back(j);
+            j->placeHandle(
+                Vec2(controls.axis(j->horizontalAxisName), controls.axis(j->verticalAxisName)));
+        }
+        if (auto* b = dynamic_cast<Button*>(comp)) buttons_.push_back(b);
+    }
+    for (size_t i = 0; i < t.childCount(); ++i)
+        visit(t.childObject(i), lo, hi, screenHeight, controls, false);
+}
+
+Component* UiSystem::handlerAbove(SceneObject* object) {
+    for (SceneObject* o = object; o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+UiSystem::Hit UiSystem::hitTest(Vec2 position) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (it->graphic && !it->graphic->raycastTarget) continue;
+        if (!it->rect.contains(position)) continue;
+        return {true, handlerAbove(&it->component->sceneObject())};
+    }
+    return {};
+}
+
+bool UiSystem::isOver(Component& handler, Vec2 position) {
+    const RectTransform* rt = handler.sceneObject().getComponent<RectTransform>();
+    return !rt || rt->screenRect().contains(position);
+}
+
+void UiSystem::dispatchTouches(Engine& engine) {
+    std::set<int> seen;
+    for (const Touch& touch : engine.input().touches()) {
+        seen.insert(touch.id);
+        const PointerEvent event{touch.id, touch.position, touch.delta};
+        auto it = captures_.find(touch.id);
+        if (it == captures_.end()) {
+            // New fingers only; a finger that came down before the interface was there is not
+            // taken up half way. An unseen finger already lifted was a tap within one frame.
+            if (touch.phase != Touch::Phase::Began && touch.phase != Touch::Phase::Ended) continue;
+            const Hit hit = hitTest(touch.position);
+            if (!hit.handler) {
+                if (touch.phase != Touch::Phase::Ended) captures_[touch.id] = Capture{};
+                continue;
+            }
+            auto* h = dynamic_cast<PointerHandler*>(hit.handler);
+            h->pointerDown(event);
+            if (touch.phase == Touch::Phase::Ended)
+                h->pointerUp(event, isOver(*hit.handler, touch.position));
+            else
+                captures_[touch.id] = Capture{Ref<Component>(hit.handler)};
+            continue;
+        }
+        Component* c = it->second.handler.get();
+        auto* h = c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
+        if (touch.phase == Touch::Phase::Moved && h) h->pointerDrag(event);
+        if (touch.phase == Touch::Phase::Ended) {
+            if (h) h->pointerUp(event, isOver(*c, touch.position));
+            captures_.erase(it);
+        }
+    }
+    // Fingers the device lost without a lift.
+    for (auto it = captures_.begin(); it != captures_.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        Component* c = it->second.handler.get();
+        if (auto* h = c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr)
+            h->pointerUp(PointerEvent{it->first, Vec2(-1), Vec2(0)}, false);
+        it = captures_.erase(it);
+    }
+}
+
+void UiSystem::input(Engine& engine) {
+    layout(engine);
+    dispatchTouches(engine);
+    VirtualInput& controls = engine.virtualInput();
+    bindings_.apply(engine.input(), controls, float(engine.time().unscaledDeltaTime()));
+    for (const Joystick* j : joysticks_)
+        if (j->isActiveAndEnabled()) j->publish(controls);
+}
+
+void UiSystem::lateFrame(Engine& engine, float) {
+    layout(engine);
+    const VirtualInput& controls = engine.virtualInput();
+    for (Button* b : buttons_) {
+        const VirtualButton* vb = b->sceneObject().getComponent<VirtualButton>();
+        b->refreshTint(vb && !vb->buttonName.empty() && controls.buttonHeld(vb->buttonName));
+    }
+    UiDrawList& out = output_ ? *output_ : own_;
+    out.clear();
+    for (const Entry& e : entries_) {
+        if (!e.graphic) continue;
+        UiDrawContext context{out, e.pixelsPerUnit};
+        e.graphic->draw(e.rect, context);
+    }
+}
+
+}  // namespace yk

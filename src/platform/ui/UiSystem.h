@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "../core/EngineModule.h"
+#include "../core/MathTypes.h"
+#include "../core/Ref.h"
+#include "../input/DesktopBindings.h"
+#include "../render/UiDrawList.h"
+#include "ScreenRect.h"
+
+namespace yk {
+
+class Button;
+class Canvas;
+class Component;
+class Graphic;
+class Joystick;
+class SceneObject;
+class VirtualInput;
+
+// The interface as an engine module.
+//   input: lays the canvases out for the screen, hands each touch to the topmost widget under
+//          it (in hierarchy order: later siblings and children are on top), then applies the
+//          desktop bindings and the sticks to the virtual controls;
+//   lateFrame: lays out again after the frame's changes and fills the draw list.
+class UiSystem : public EngineModule {
+public:
+    const char* name() const override { return "ui"; }
+    void input(Engine& engine) override;
+    void lateFrame(Engine& engine, float dt) override;
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+    DesktopBindings& bindings() { return bindings_; }
+    // The list the quads go to each frame (the renderer's); null: a list of its own.
+    void setOutput(UiDrawList* list) { output_ = list; }
+    const UiDrawList& drawList() const { return output_ ? *output_ : own_; }
+
+    // Lays out every canvas for the engine's current screen size.
+    void layout(Engine& engine);
+
+    struct Hit {
+        bool blocked = false;          // something takes touches there
+        Component* handler = nullptr;  // the widget that acts on it, if any
+    };
+    // What a touch at `position` (window pixels) lands on, as of the last layout.
+    Hit hitTest(Vec2 position) const;
+
+private:
+    struct Entry {
+        Component* component = nullptr;
+        Graphic* graphic = nullptr;  // null: a widget without a graphic of its own
+        ScreenRect rect;
+        float pixelsPerUnit = 1;
+    };
+    struct Capture {
+        Ref<Component> handler;
+    };
+
+    void visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float screenHeight,
+               const VirtualInput& controls, bool isCanvasRoot);
+    void dispatchTouches(Engine& engine);
+    static Component* handlerAbove(SceneObject* object);
+    static bool isOver(Component& handler, Vec2 position);
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Entry> entries_;
+    std::vector<Joystick*> joysticks_;
+    std::vector<Button*> buttons_;
+    std::map<int, Capture> captures_;
+    DesktopBindings bindings_;
+    UiDrawList own_;
+    UiDrawList* output_ = nullptr;
+};
+
+}  // namespace yk

@@ -1,0 +1,46 @@
+#include "UiTypes.h"
+
+#include "../core/Engine.h"
+#include "../core/TypeRegistry.h"
+#include "Button.h"
+#include "Canvas.h"
+#include "Font.h"
+#include "Image.h"
+#include "Joystick.h"
+#include "RectTransform.h"
+#include "Slider.h"
+#include "Text.h"
+#include "TouchPad.h"
+#include "UiSystem.h"
+#include "VirtualButton.h"
+
+namespace yk {
+
+void registerUiTypes(TypeRegistry& types) {
+    types.addEnum<TextAnchor>(
+        "TextAnchor", {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
+    types.add<Canvas>("Canvas");
+    types.add<RectTransform>("RectTransform");
+    types.add<Image>("Image");
+    types.add<Text>("Text");
+    types.add<Button>("Button");
+    types.add<Slider>("Slider");
+    types.add<Joystick>("Joystick");
+    types.add<VirtualButton>("VirtualButton");
+    types.add<TouchPad>("TouchPad");
+}
+
+UiSystem& setUpUi(Engine& engine) {
+    if (!engine.types().find("Canvas")) registerUiTypes(engine.types());
+    engine.assets().setLoader<Font>(
+        [](const std::string& path, std::string& error) { return Font::load(path, error); });
+    // Pictures load in headless runs too, so that scenes with images read the same everywhere.
+    if (!engine.assets().hasLoader<Texture>())
+        engine.assets().setLoader<Texture>(
+            [](const std::string& path, std::string& error) { return Texture::load(path, error); });
+    if (UiSystem* existing = engine.module<UiSystem>()) return *existing;
+    return engine.addModule(std::make_unique<UiSystem>());
+}
+
+}  // namespace yk
