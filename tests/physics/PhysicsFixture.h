@@ -20,6 +20,8 @@ namespace yk::test {
 
 // An engine with the physics module and a scene to build in.
 struct PhysicsFixture : ::testing::Test {
+    // Callback lines; declared before the engine, which may still report while shutting down.
+    std::vector<std::string> log;
     Engine engine{{.headless = true, .saveDir = ::testing::TempDir() + "/physics"}};
     PhysicsWorld* world = nullptr;
 

@@ -31,4 +31,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale) cons
     return shape;
 }
 
+void BoxCollider::appendShapeTriangles(NavGeometry& out) const {
+    out.addBox(shapeToWorld(), size_ * glm::abs(transform().lossyScale()) * 0.5f);
+}
+
 }  // namespace yk

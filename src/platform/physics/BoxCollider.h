@@ -14,6 +14,9 @@ public:
 
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
 
+protected:
+    void appendShapeTriangles(NavGeometry& out) const override;
+
 private:
     Vec3 size_{1, 1, 1};
 };

@@ -1,5 +1,6 @@
 #include "Collider.h"
 
+#include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "BulletMath.h"
@@ -43,12 +44,25 @@ int Collider::layer() const {
     return sceneObject().layer();
 }
 
+namespace {
+bool sameScale(const Vec3& a, const Vec3& b) {
+    const Vec3 d = glm::abs(a - b);
+    const float tolerance = 1e-4f * std::max(1.0f, glm::length(b));
+    return d.x <= tolerance && d.y <= tolerance && d.z <= tolerance;
+}
+}  // namespace
+
+bool Collider::shapeMatchesScale() const {
+    return shape_ && sameScale(transform().lossyScale(), shapeScale_);
+}
+
 Bounds Collider::bounds() const {
     const Transform& t = transform();
     const Vec3 position = t.position();
     std::unique_ptr<btCollisionShape> own;
     const btCollisionShape* shape = shape_.get();
-    if (!shape) {
+    // Between steps the object may have been rescaled; the box follows it at once.
+    if (!shapeMatchesScale()) {
         own = makeShape(t.lossyScale());
         shape = own.get();
     }
@@ -58,6 +72,45 @@ Bounds Collider::bounds() const {
     btVector3 lo, hi;
     shape->getAabb(bullet::toBt(origin, rotation), lo, hi);
     return Bounds{bullet::toVec3(lo), bullet::toVec3(hi)};
+}
+
+Mat4 Collider::shapeToWorld() const {
+    const Transform& t = transform();
+    const Quat q = t.rotation();
+    return glm::translate(Mat4(1.0f), t.position() + q * (center_ * t.lossyScale())) *
+           glm::mat4_cast(q);
+}
+
+bool Collider::isStaticSolid() const {
+    if (isTrigger_ || !enabled() || !sceneObject().activeInHierarchy()) return false;
+    if (!canJoinBody()) return true;
+    for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+        if (const Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->enabled()) return false;
+    return true;
+}
+
+void Collider::appendNavGeometry(NavGeometry& out) const {
+    if (isStaticSolid()) appendShapeTriangles(out);
+}
+
+void Collider::appendShapeTriangles(NavGeometry& out) const {
+    const std::unique_ptr<btCollisionShape> shape = makeShape(transform().lossyScale());
+    if (!shape || !shape->isConvex()) return;
+    const auto* convex = static_cast<const btConvexShape*>(shape.get());
+    btShapeHull hull(convex);
+    if (!hull.buildHull(convex->getMargin())) return;
+    const Mat4 toWorld = shapeToWorld();
+    const btVector3* vertices = hull.getVertexPointer();
+    const unsigned int* indices = hull.getIndexPointer();
+    for (int i = 0; i + 2 < hull.numIndices(); i += 3) {
+        Vec3 a = bullet::toVec3(vertices[indices[i]]);
+        Vec3 b = bullet::toVec3(vertices[indices[i + 1]]);
+        Vec3 c = bullet::toVec3(vertices[indices[i + 2]]);
+        // The hull is convex around the shape's origin: turn each face to look away from it.
+        if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0) std::swap(b, c);
+        out.addTriangle(Vec3(toWorld * Vec4(a, 1)), Vec3(toWorld * Vec4(b, 1)),
+                        Vec3(toWorld * Vec4(c, 1)));
+    }
 }
 
 void Collider::onEnable() {

@@ -10,6 +10,7 @@
 #include "platform/core/FieldTraits.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/navigation/NavGeometryProvider.h"
 
 namespace yk {
 
@@ -20,7 +21,9 @@ class Rigidbody;
 // Rigidbody (as one part of that body's compound shape); without one it is static. A trigger
 // is always a volume of its own that follows its object. Either way it answers queries and
 // callbacks as itself: its own object, tag, layer and enabled flag.
-class Collider : public Component {
+// Static solid colliders are the level's walkable geometry: a navigation surface above them
+// bakes their shapes into its mesh.
+class Collider : public Component, public NavGeometryProvider {
 public:
     ~Collider() override;
     static void reflect(FieldList<Collider>& f);
@@ -37,6 +40,11 @@ public:
     // World-space box around the shape (empty at the object's position when it has none).
     Bounds bounds() const;
 
+    // Solid, enabled, on an active object, and not moving with a body: level geometry.
+    bool isStaticSolid() const;
+    // Adds the shape's triangles, in world space, when the collider is static and solid.
+    void appendNavGeometry(NavGeometry& out) const override;
+
     void onEnable() override;
     void onDisable() override;
 
@@ -49,6 +57,14 @@ public:
 protected:
     // A size changed: the Bullet shape is rebuilt.
     void shapeChanged();
+    // The shape's triangles in world space, faces pointing outward. By default the hull of
+    // the Bullet shape; exact shapes override it.
+    virtual void appendShapeTriangles(NavGeometry& out) const;
+    // Where the shape sits in the world: the object's pose moved by the centre offset. The
+    // object's scale is already part of the shape.
+    Mat4 shapeToWorld() const;
+    // The built shape was made at the object's current scale.
+    bool shapeMatchesScale() const;
 
 private:
     friend class PhysicsWorld;
@@ -60,6 +76,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;
+    Vec3 shapeScale_{1};  // the object's scale when shape_ was made
+    uint32_t scaleVersion_ = 0;
     // Set for a static collider or a trigger: the collider's own Bullet object.
     std::unique_ptr<btCollisionObject> object_;
     int childIndex_ = -1;

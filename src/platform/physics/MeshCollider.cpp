@@ -76,4 +76,10 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) con
     return std::make_unique<OwnedMeshShape>(vertices_, triangles_, scale);
 }
 
+void MeshCollider::appendShapeTriangles(NavGeometry& out) const {
+    if (triangles_.size() % 3 != 0) return;
+    out.addMesh(vertices_, triangles_,
+                shapeToWorld() * glm::scale(Mat4(1.0f), transform().lossyScale()));
+}
+
 }  // namespace yk

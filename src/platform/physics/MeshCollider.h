@@ -19,6 +19,10 @@ public:
     std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const override;
     bool canJoinBody() const override { return false; }
 
+protected:
+    // The triangles as given, so their winding (which side is the floor's top) is kept.
+    void appendShapeTriangles(NavGeometry& out) const override;
+
 private:
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;

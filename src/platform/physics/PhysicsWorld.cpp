@@ -92,7 +92,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepQuery : btCollisionWorld::ConvexResultCallback {
-    SweepQuery(uint32_t mask, QueryTriggers triggers) : mask(mask), triggers(triggers) {}
+    SweepQuery(uint32_t mask, QueryTriggers triggers, const std::vector<Collider*>& skip)
+        : mask(mask), triggers(triggers), skip(skip) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return acceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
                              triggers);
@@ -101,6 +102,7 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
         const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::colliderOf(r.m_hitCollisionObject, part);
         if (!acceptsCollider(c, mask, triggers)) return m_closestHitFraction;
+        if (std::find(skip.begin(), skip.end(), c) != skip.end()) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         collider = c;
         point = r.m_hitPointLocal;
@@ -111,6 +113,7 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     }
     uint32_t mask;
     QueryTriggers triggers;
+    const std::vector<Collider*>& skip;
     Collider* collider = nullptr;
     btVector3 point{0, 0, 0};
     btVector3 normal{0, 0, 0};
@@ -187,6 +190,8 @@ PhysicsWorld::PhysicsWorld()
     events_.reserve(256);
     contacts_.reserve(256);
     collision_.contacts.reserve(16);
+    rescaled_.reserve(16);
+    sweepStartOverlaps_.reserve(16);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -348,7 +353,11 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 
 void PhysicsWorld::attach(Collider& c) {
     Rigidbody* rb = findBody(c);
-    if (!c.shape_) c.shape_ = c.makeShape(c.transform().lossyScale());
+    if (!c.shape_) {
+        c.shapeScale_ = c.transform().lossyScale();
+        c.shape_ = c.makeShape(c.shapeScale_);
+    }
+    c.scaleVersion_ = c.transform().version();
     c.seenVersion_ = c.transform().version();
     c.body_ = nullptr;
     if (!c.shape_) return;
@@ -520,7 +529,19 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
 
 // ---- Stepping ----------------------------------------------------------------------------
 
+void PhysicsWorld::rebuildRescaledShapes() {
+    for (Collider* c : colliders_) {
+        const uint32_t v = c->transform().version();
+        if (v == c->scaleVersion_) continue;
+        c->scaleVersion_ = v;
+        if (c->shape_ && !c->shapeMatchesScale()) rescaled_.push_back(c);
+    }
+    for (Collider* c : rescaled_) colliderChanged(*c);
+    rescaled_.clear();
+}
+
 void PhysicsWorld::syncBeforeStep() {
+    rebuildRescaledShapes();
     for (Rigidbody* rb : bodies_) {
         btRigidBody* body = rb->body_.get();
         const Transform& t = rb->transform();
@@ -577,6 +598,15 @@ void PhysicsWorld::syncAfterStep() {
         t.setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
         rb->seenVersion_ = t.version();
     }
+}
+
+void PhysicsWorld::sceneUnloading(Engine&, const Scene& scene) {
+    unloading_ = &scene;
+}
+
+void PhysicsWorld::beginFrame(Engine&) {
+    // Scene loads are carried out just before this; their teardown is over.
+    unloading_ = nullptr;
 }
 
 void PhysicsWorld::physicsStep(Engine&, float dt) {
@@ -694,9 +724,19 @@ void PhysicsWorld::dispatchEvents() {
 }
 
 namespace {
+// Being deactivated, destroyed or unloaded with its scene: told nothing more.
+bool goingAway(const SceneObject& o, const Scene* unloading) {
+    if (!o.activeInHierarchy() || o.scene() == unloading) return true;
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->pendingDestroy()) return true;
+    return false;
+}
+
 template <class Call>
-void forEachListener(Collider& self, uint32_t moment, Call&& call) {
+void forEachListener(Collider& self, uint32_t moment, const Scene* unloading, bool removal,
+                     Call&& call) {
     auto visit = [&](SceneObject& o) {
+        if (removal && goingAway(o, unloading)) return;
         const auto& list = o.components();
         for (size_t k = 0; k < list.size(); ++k) {
             Component* c = list[k].get();
@@ -711,8 +751,8 @@ void forEachListener(Collider& self, uint32_t moment, Call&& call) {
 }
 }  // namespace
 
-void PhysicsWorld::sendTrigger(EventKind kind, Collider& self, Collider& other) {
-    forEachListener(self, kMomentTrigger, [&](Behaviour& b) {
+void PhysicsWorld::sendTrigger(EventKind kind, Collider& self, Collider& other, bool removal) {
+    forEachListener(self, kMomentTrigger, unloading_, removal, [&](Behaviour& b) {
         switch (kind) {
             case EventKind::TriggerEnter:
                 b.onTriggerEnter(other);
@@ -740,22 +780,34 @@ void PhysicsWorld::sendCollision(const Event& e, bool sideA) {
         const ContactSample& s = contacts_[e.firstContact + k];
         c.contacts.push_back(ContactPoint{self, other, s.point, sideA ? s.normal : -s.normal});
     }
-    forEachListener(*self, kMomentCollision, [&](Behaviour& b) { b.onCollisionEnter(c); });
+    forEachListener(*self, kMomentCollision, unloading_, false,
+                    [&](Behaviour& b) { b.onCollisionEnter(c); });
 }
 
 void PhysicsWorld::sendExitsOf(Collider& c) {
-    std::vector<Ref<Collider>> others;
+    struct Gone {
+        Ref<Collider> other;
+        bool selfFirst;
+    };
+    std::vector<Gone> gone;
     for (const Pair& p : pairs_)
         if ((p.a == &c || p.b == &c) && p.trigger && p.announced)
-            others.emplace_back(p.a == &c ? p.b : p.a);
+            gone.push_back(Gone{Ref<Collider>(p.a == &c ? p.b : p.a), p.a == &c});
     std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
-    if (others.empty()) return;
-    Ref<Collider> self(&c);
-    for (auto& ref : others) {
-        Collider* other = ref.get();
-        if (!other || !self) continue;
-        sendTrigger(EventKind::TriggerExit, c, *other);
-        if (ref.get() && self.get()) sendTrigger(EventKind::TriggerExit, *other, c);
+    if (gone.empty()) return;
+    const Ref<Collider> self(&c);
+    // Same order as in a step: the pair's first collider hears first.
+    for (const Gone& g : gone) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* me = self.get();
+            Collider* other = g.other.get();
+            if (!me || !other) break;
+            const bool toSelf = (side == 0) == g.selfFirst;
+            if (toSelf)
+                sendTrigger(EventKind::TriggerExit, *me, *other, true);
+            else
+                sendTrigger(EventKind::TriggerExit, *other, *me, true);
+        }
     }
 }
 
@@ -797,17 +849,20 @@ bool PhysicsWorld::linecast(const Vec3& from, const Vec3& to, uint32_t layerMask
     return linecast(from, to, hit, layerMask, triggers);
 }
 
-namespace {
-bool sweep(const btCollisionWorld& world, const btConvexShape& shape, const btQuaternion& rotation,
-           const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-           QueryTriggers triggers, RaycastHit& hit) {
+bool PhysicsWorld::sweep(const btConvexShape& shape, const btQuaternion& rotation,
+                         const Vec3& origin, const Vec3& direction, float maxDistance,
+                         uint32_t layerMask, QueryTriggers triggers, RaycastHit& hit) const {
     const btVector3 dir = normalized(direction);
     if (dir.isZero()) return false;
-    maxDistance = std::clamp(maxDistance, 0.0f, PhysicsWorld::kMaxQueryDistance);
+    maxDistance = std::clamp(maxDistance, 0.0f, kMaxQueryDistance);
     const btTransform from(rotation, toBt(origin));
     const btTransform to(rotation, toBt(origin) + dir * maxDistance);
-    SweepQuery q(layerMask, triggers);
-    world.convexSweepTest(&shape, from, to, q);
+    // What the shape already overlaps where it starts is not a hit: a probe held against a
+    // wall looks past that wall, and one starting inside a collider does not stop at once.
+    sweepStartOverlaps_.clear();
+    overlap(shape, from, layerMask, triggers, sweepStartOverlaps_);
+    SweepQuery q(layerMask, triggers, sweepStartOverlaps_);
+    world_->convexSweepTest(&shape, from, to, q);
     if (!q.collider) return false;
     hit.collider = q.collider;
     hit.distance = float(q.m_closestHitFraction) * maxDistance;
@@ -815,14 +870,25 @@ bool sweep(const btCollisionWorld& world, const btConvexShape& shape, const btQu
     hit.normal = toVec3(q.normal.normalized());
     return true;
 }
-}  // namespace
+
+size_t PhysicsWorld::overlap(const btCollisionShape& shape, const btTransform& pose,
+                             uint32_t layerMask, QueryTriggers triggers,
+                             std::vector<Collider*>& out) const {
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+    probe.setWorldTransform(pose);
+    const size_t before = out.size();
+    OverlapQuery q(probe, layerMask, triggers, out);
+    world_->contactTest(&probe, q);
+    return out.size() - before;
+}
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction,
                               RaycastHit& hit, float maxDistance, uint32_t layerMask,
                               QueryTriggers triggers) const {
     btSphereShape shape(std::max(radius, 1e-4f));
-    return sweep(*world_, shape, btQuaternion::getIdentity(), origin, direction, maxDistance,
-                 layerMask, triggers, hit);
+    return sweep(shape, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask,
+                 triggers, hit);
 }
 
 bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float radius,
@@ -835,20 +901,15 @@ bool PhysicsWorld::capsuleCast(const Vec3& point1, const Vec3& point2, float rad
     // Bullet's capsule stands on Y; turn it onto the line between the two cap centres.
     btQuaternion rotation = btQuaternion::getIdentity();
     if (length > 1e-6f) rotation = shortestArcQuat(btVector3(0, 1, 0), toBt(axis / length));
-    return sweep(*world_, shape, rotation, (point1 + point2) * 0.5f, direction, maxDistance,
-                 layerMask, triggers, hit);
+    return sweep(shape, rotation, (point1 + point2) * 0.5f, direction, maxDistance, layerMask,
+                 triggers, hit);
 }
 
 size_t PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
                                    uint32_t layerMask, QueryTriggers triggers) const {
     btSphereShape shape(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    const size_t before = out.size();
-    OverlapQuery q(probe, layerMask, triggers, out);
-    world_->contactTest(&probe, q);
-    return out.size() - before;
+    return overlap(shape, btTransform(btQuaternion::getIdentity(), toBt(center)), layerMask,
+                   triggers, out);
 }
 
 const std::vector<DebugLine>& PhysicsWorld::debugLines() {

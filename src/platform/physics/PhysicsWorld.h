@@ -14,6 +14,10 @@
 #include "platform/core/Ref.h"
 
 class btBroadphaseInterface;
+class btCollisionShape;
+class btConvexShape;
+class btQuaternion;
+class btTransform;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -26,6 +30,7 @@ namespace yk {
 
 class Collider;
 class Rigidbody;
+class Scene;
 
 // The physics of every running scene, on Bullet. Steps at each engine physics step, then
 // tells behaviours about trigger and contact changes, pair by pair in a stable order:
@@ -43,6 +48,8 @@ public:
 
     const char* name() const override { return "physics"; }
     void physicsStep(Engine& engine, float dt) override;
+    void sceneUnloading(Engine& engine, const Scene& scene) override;
+    void beginFrame(Engine& engine) override;
 
     Vec3 gravity() const { return gravity_; }
     void setGravity(const Vec3& g);
@@ -133,14 +140,22 @@ private:
     void rebuildDirtyBodies();
     void markDirty(Rigidbody& rb);
     Rigidbody* findBody(const Collider& c) const;
+    void rebuildRescaledShapes();
     void syncBeforeStep();
     void syncAfterStep();
     void collectContacts();
     void dispatchEvents();
-    void sendTrigger(EventKind kind, Collider& self, Collider& other);
+    // `removal`: an exit caused by a collider leaving the world; objects going away with it
+    // are not told.
+    void sendTrigger(EventKind kind, Collider& self, Collider& other, bool removal = false);
     void sendCollision(const Event& e, bool sideA);
     void sendExitsOf(Collider& c);
     void refreshPairFilter();
+    bool sweep(const btConvexShape& shape, const btQuaternion& rotation, const Vec3& origin,
+               const Vec3& direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+               RaycastHit& hit) const;
+    size_t overlap(const btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
+                   QueryTriggers triggers, std::vector<Collider*>& out) const;
 
     Vec3 gravity_{0, -9.81f, 0};
     LayerMatrix layers_;
@@ -156,6 +171,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;  // parents before children
     std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> rescaled_;
     uint64_t nextSerial_ = 1;
 
     std::vector<Touch> touches_;
@@ -165,6 +181,9 @@ private:
     std::vector<ContactSample> contacts_;
     Collision collision_;
     std::vector<DebugLine> debugLines_;
+    mutable std::vector<Collider*> sweepStartOverlaps_;
+    // The scene whose objects are being torn down, told of no more exits.
+    const Scene* unloading_ = nullptr;
 };
 
 }  // namespace yk

@@ -1,0 +1,108 @@
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+
+using namespace yk;
+using yk::test::CallbackLog;
+using yk::test::PhysicsFixture;
+
+namespace {
+
+struct LayerTest : PhysicsFixture {
+    // A static ledge on `layer`, its top at y = 0.
+    SceneObject& ledge(const std::string& name, int layer, const Vec3& at) {
+        SceneObject& o = object(name, at - Vec3(0, 0.5f, 0));
+        o.setLayer(layer);
+        o.addComponent<BoxCollider>()->setSize(Vec3(3, 1, 3));
+        o.addComponent<CallbackLog>()->out = &log;
+        return o;
+    }
+    Rigidbody& faller(const std::string& name, int layer, const Vec3& at) {
+        Rigidbody& rb = dynamicBox(name, at);
+        rb.sceneObject().setLayer(layer);
+        rb.sceneObject().addComponent<CallbackLog>()->out = &log;
+        return rb;
+    }
+};
+
+TEST_F(LayerTest, MatrixIsSymmetricAndStartsFull) {
+    EXPECT_FALSE(world->getIgnoreLayerCollision(8, 9));
+    world->ignoreLayerCollision(8, 9);
+    EXPECT_TRUE(world->getIgnoreLayerCollision(8, 9));
+    EXPECT_TRUE(world->getIgnoreLayerCollision(9, 8));
+    EXPECT_FALSE(world->getIgnoreLayerCollision(8, 8));
+    EXPECT_FALSE(world->getIgnoreLayerCollision(9, 9));
+    EXPECT_FALSE(world->getIgnoreLayerCollision(8, 0));
+    world->ignoreLayerCollision(9, 8, false);
+    EXPECT_FALSE(world->getIgnoreLayerCollision(8, 9));
+}
+
+TEST_F(LayerTest, PlayerOnEightFallsThroughClimbableNineButLandsOnDefault) {
+    world->ignoreLayerCollision(layers::kRagdoll, layers::kClimbable);
+    ledge("Climbable", layers::kClimbable, Vec3(0, 0, 0));
+    ledge("Ground", layers::kDefault, Vec3(10, 0, 0));
+    Rigidbody& onClimbable = faller("Ninja", layers::kRagdoll, Vec3(0, 2, 0));
+    Rigidbody& onGround = faller("Other", layers::kRagdoll, Vec3(10, 2, 0));
+    Rigidbody& crate = faller("Crate", layers::kDefault, Vec3(1.2f, 2, 0));
+    seconds(1.5f);
+    EXPECT_LT(onClimbable.position().y, -2.0f) << "8 passes through 9";
+    EXPECT_NEAR(onGround.position().y, 0.5f, 0.03f) << "8 still lands on 0";
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.03f) << "0 still lands on 9";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Ninja collide Climbable"), 0);
+}
+
+TEST_F(LayerTest, IgnoringLayersStopsPairsAlreadyTouchingAndUndoingRestoresThem) {
+    ledge("Ledge", layers::kClimbable, Vec3(0));
+    Rigidbody& ninja = faller("Ninja", layers::kRagdoll, Vec3(0, 0.5f, 0));
+    seconds(1);
+    ASSERT_NEAR(ninja.position().y, 0.5f, 0.03f);
+    ASSERT_TRUE(ninja.isSleeping() || glm::length(ninja.velocity()) < 0.05f);
+
+    world->ignoreLayerCollision(8, 9);
+    seconds(0.5f);
+    EXPECT_LT(ninja.position().y, -0.3f) << "resting contact dropped, even for a sleeper";
+
+    world->ignoreLayerCollision(8, 9, false);
+    ninja.setPosition(Vec3(0, 1, 0));
+    ninja.setVelocity(Vec3(0));
+    seconds(1);
+    EXPECT_NEAR(ninja.position().y, 0.5f, 0.03f) << "they collide again";
+}
+
+TEST_F(LayerTest, RagdollBonesOnEightStopCollidingWithEachOther) {
+    // Two overlapping bones on layer 8 push apart until 8 with 8 is ignored.
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored);
+        world->ignoreLayerCollision(8, 8, ignored);
+        const float z = ignored ? 5.0f : -5.0f;
+        Rigidbody& a = faller(ignored ? "ArmA" : "LegA", 8, Vec3(0, 3, z));
+        Rigidbody& b = faller(ignored ? "ArmB" : "LegB", 8, Vec3(0.5f, 3, z));
+        a.setUseGravity(false);
+        b.setUseGravity(false);
+        seconds(0.5f);
+        const float gap = b.position().x - a.position().x;
+        if (ignored)
+            EXPECT_NEAR(gap, 0.5f, 1e-3f);
+        else
+            EXPECT_GT(gap, 0.9f);
+    }
+}
+
+TEST_F(LayerTest, TriggersObeyTheMatrixToo) {
+    world->ignoreLayerCollision(8, 9);
+    SceneObject& zone = object("Zone", Vec3(0));
+    zone.setLayer(9);
+    auto* box = zone.addComponent<BoxCollider>();
+    box->setSize(Vec3(2));
+    box->setTrigger(true);
+    zone.addComponent<CallbackLog>()->out = &log;
+    Rigidbody& ninja = faller("Ninja", 8, Vec3(0));
+    Rigidbody& crate = faller("Crate", 0, Vec3(0.2f, 0, 0));
+    ninja.setUseGravity(false);
+    crate.setUseGravity(false);
+    step();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone enter Ninja"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Zone enter Crate"), 1);
+}
+
+}  // namespace
