@@ -39,12 +39,19 @@ Vec3 Camera::worldToScreenPoint(const Vec3& world, Vec2 screen) const {
     return Vec3((ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y, clip.w);
 }
 
+namespace {
+// Enabled cameras of every engine, in the order they were enabled. Kept here rather than in
+// the render world so headless runs (no renderer) still find the main camera.
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+}  // namespace
+
 Camera* Camera::main(Engine& engine) {
-    RenderWorld* world = renderWorldOf(engine);
-    if (!world) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : world->cameras) {
-        if (c->rendersToTexture()) continue;
+    for (Camera* c : liveCameras()) {
+        if (&c->engine() != &engine || c->rendersToTexture()) continue;
         if (c->isMain) return c;
         if (!first) first = c;
     }
@@ -52,9 +59,11 @@ Camera* Camera::main(Engine& engine) {
 }
 
 void Camera::onEnable() {
+    RenderWorld::join(liveCameras(), this);
     if (RenderWorld* w = renderWorldOf(engine())) RenderWorld::join(w->cameras, this);
 }
 void Camera::onDisable() {
+    RenderWorld::leave(liveCameras(), this);
     if (RenderWorld* w = renderWorldOf(engine())) RenderWorld::leave(w->cameras, this);
 }
 

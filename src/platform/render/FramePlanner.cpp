@@ -67,17 +67,19 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
     }
 
     for (const SkinnedMeshRenderer* r : world.skinned) {
-        const Mesh* mesh = r->mesh.get();
-        if (!mesh || mesh->indices.empty() || !mesh->skinned()) continue;
-        const uint32_t offset = uint32_t(out.palettes.size());
-        const uint32_t count = uint32_t(r->computePalette(out.palettes));
-        // A posed body stays near its bind pose: its bind bounds, doubled, around the renderer.
-        Bounds local = mesh->bounds();
-        const Vec3 c = local.center(), e = local.extents() * 2.0f;
-        local = {c - e, c + e};
-        const Mat4& model = r->transform().localToWorld();
-        DrawItem item{mesh, &r->material, model, offset, count, r->castShadows, true};
-        consider(std::move(item), Frustum::transformBounds(local, model));
+        skinnedDraws_.clear();
+        r->gather(out.palettes, skinnedDraws_);
+        for (const SkinnedMeshRenderer::Draw& d : skinnedDraws_) {
+            Bounds local = d.mesh->bounds();
+            if (d.boneCount > 0) {
+                // A posed body stays near its bind pose: its bind bounds, doubled.
+                const Vec3 c = local.center(), e = local.extents() * 2.0f;
+                local = {c - e, c + e};
+            }
+            DrawItem item{d.mesh,      d.material,     d.model, d.paletteOffset,
+                          d.boneCount, r->castShadows, true};
+            consider(std::move(item), Frustum::transformBounds(local, d.model));
+        }
     }
 
     keys_.clear();

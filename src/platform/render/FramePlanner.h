@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FramePlan.h"
+#include "SkinnedMeshRenderer.h"
 
 namespace yk {
 
@@ -28,6 +29,7 @@ private:
     };
     std::vector<DrawItem> scratch_;
     std::vector<Keyed> keys_;
+    std::vector<SkinnedMeshRenderer::Draw> skinnedDraws_;
 };
 
 }  // namespace yk

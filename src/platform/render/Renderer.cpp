@@ -6,6 +6,8 @@
 
 #include "../core/Engine.h"
 #include "../core/Log.h"
+#include "../navigation/NavigationWorld.h"
+#include "../physics/PhysicsWorld.h"
 #include "Camera.h"
 #include "DirectionalLight.h"
 #include "Environment.h"
@@ -44,8 +46,32 @@ Renderer::~Renderer() {
     window_.reset();
 }
 
+int Renderer::addUiPainter(UiPainter painter) {
+    painters_.emplace_back(nextPainter_, std::move(painter));
+    return nextPainter_++;
+}
+
+void Renderer::removeUiPainter(int id) {
+    std::erase_if(painters_, [id](const auto& p) { return p.first == id; });
+}
+
+void Renderer::addEngineDebugSources(Engine& engine) {
+    debugSourcesAdded_ = true;
+    debug_.addSource([&engine](DebugDraw& draw) {
+        if (PhysicsWorld* physics = engine.module<PhysicsWorld>())
+            for (const DebugLine& l : physics->debugLines()) draw.line(l.from, l.to, l.color);
+    });
+    debug_.addSource([&engine](DebugDraw& draw) {
+        if (NavigationWorld* nav = engine.module<NavigationWorld>()) {
+            const NavDebugGeometry g = nav->debugGeometry(true);
+            for (const auto& l : g.lines) draw.line(l.from, l.to, l.color);
+        }
+    });
+}
+
 void Renderer::beginFrame(Engine& engine) {
     engine_ = &engine;
+    if (!debugSourcesAdded_) addEngineDebugSources(engine);
     if (!window_) return;
     if (!window_->pumpEvents(engine.input())) engine.app().quit();
     if (engine.input().keyDown(Key::F3)) debug_.toggle();
@@ -98,6 +124,10 @@ void Renderer::drawFrame(Engine& engine) {
         if (isMain) std::swap(mainPlan_, plan_);
     }
     if (!drewScreen) gl_->clearWindow(dw, dh, Color{0, 0, 0, 1});
+    if (!painters_.empty()) {
+        ui_.clear();
+        for (auto& [id, paint] : painters_) paint(ui_, screen);
+    }
     gl_->drawUi(ui_, screen, dw, dh);
 }
 
@@ -114,20 +144,25 @@ void Renderer::render(Engine& engine) {
     window_->swap();
 }
 
+bool Renderer::readFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!gl_ || !engine_) return false;
+    drawFrame(*engine_);
+    window_->drawableSize(width, height);
+    return gl_->readPixels(width, height, rgba);
+}
+
 bool Renderer::saveScreenshot(const std::string& path) {
     if (!gl_ || !engine_) {
         Log::error("cannot write the screenshot " + path + ": nothing is rendered");
         return false;
     }
-    drawFrame(*engine_);
-    int dw = 0, dh = 0;
-    window_->drawableSize(dw, dh);
     std::vector<uint8_t> pixels;
-    if (!gl_->readPixels(dw, dh, pixels)) {
+    int w = 0, h = 0;
+    if (!readFrame(pixels, w, h)) {
         Log::error("cannot read the frame back for " + path);
         return false;
     }
-    return writePng(path, dw, dh, pixels);
+    return writePng(path, w, h, pixels);
 }
 
 }  // namespace yk

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/EngineModule.h"
@@ -20,7 +22,8 @@ class GlRenderer;
 // screen (headless runs have none); without it every render component is inert.
 //   beginFrame: window events into the engine's input (F3 debug lines, F11 fullscreen)
 //   afterUpdate: particles and trails advance
-//   render: cameras into their textures, then the screen cameras, then the interface
+//   render: cameras into their textures, then the main camera, then the interface
+// Add it early, so every later module sees this frame's events in its hooks.
 class Renderer : public EngineModule {
 public:
     explicit Renderer(WindowOptions options = {});
@@ -36,11 +39,18 @@ public:
     Window* window() const { return window_.get(); }
     RenderWorld& world() { return world_; }
     DebugDraw& debugDraw() { return debug_; }
-    // The interface's quads of this frame, drawn over the scene.
+    // The interface's quads, drawn over the scene in list order.
     UiDrawList& uiDrawList() { return ui_; }
+    // Called just before the interface is drawn, whatever the module order: with painters
+    // the list is cleared and refilled each frame; without any it is drawn as it was left.
+    using UiPainter = std::function<void(UiDrawList&, Vec2 screenSize)>;
+    int addUiPainter(UiPainter painter);
+    void removeUiPainter(int id);
 
     // Draws the current frame again and writes it as a PNG. For the end of a run.
     bool saveScreenshot(const std::string& path);
+    // Draws the current frame again and reads it back: RGBA rows, top to bottom.
+    bool readFrame(std::vector<uint8_t>& rgba, int& width, int& height);
     // Writes the next rendered frame as a PNG (a scenario step at a given time).
     void requestScreenshot(const std::string& path) { pendingShot_ = path; }
 
@@ -49,6 +59,7 @@ public:
 
 private:
     void drawFrame(Engine& engine);
+    void addEngineDebugSources(Engine& engine);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> gl_;
@@ -60,6 +71,9 @@ private:
     FramePlan mainPlan_;
     Engine* engine_ = nullptr;
     std::string pendingShot_;
+    std::vector<std::pair<int, UiPainter>> painters_;
+    int nextPainter_ = 1;
+    bool debugSourcesAdded_ = false;
 };
 
 // Writes RGBA rows (top to bottom) as a PNG; false with a log line when it cannot.

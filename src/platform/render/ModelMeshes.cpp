@@ -1,0 +1,56 @@
+#include "ModelMeshes.h"
+
+#include <algorithm>
+#include <map>
+
+#include "../animation/Model.h"
+
+namespace yk {
+
+std::shared_ptr<Mesh> ModelMeshes::convert(const Model& model, size_t meshIndex) {
+    const SkinnedMesh& src = model.meshes[meshIndex];
+    auto mesh = std::make_shared<Mesh>();
+    const size_t n = src.positions.size();
+    mesh->vertices.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        mesh->vertices[i].position = src.positions[i];
+        if (i < src.normals.size()) mesh->vertices[i].normal = src.normals[i];
+    }
+    for (size_t i = 0; i + 2 < src.indices.size(); i += 3)
+        if (src.indices[i] < n && src.indices[i + 1] < n && src.indices[i + 2] < n)
+            mesh->indices.insert(mesh->indices.end(),
+                                 {src.indices[i], src.indices[i + 1], src.indices[i + 2]});
+    if (src.skinned() && src.joints.size() == n) {
+        const float last = float(std::max(0, model.skeleton.size() - 1));
+        mesh->joints.resize(n);
+        mesh->weights.resize(n, Vec4(1, 0, 0, 0));
+        for (size_t i = 0; i < n; ++i) {
+            mesh->joints[i] = glm::min(Vec4(src.joints[i]), Vec4(last));
+            if (i < src.weights.size()) mesh->weights[i] = src.weights[i];
+        }
+        // The palette already holds the inverse bind matrices.
+        mesh->inverseBind.assign(size_t(model.skeleton.size()), Mat4(1));
+    }
+    mesh->recalculateBounds();
+    return mesh;
+}
+
+const std::vector<std::shared_ptr<Mesh>>& ModelMeshes::of(
+    const std::shared_ptr<const Model>& model) {
+    struct Entry {
+        std::weak_ptr<const Model> model;
+        std::vector<std::shared_ptr<Mesh>> meshes;
+    };
+    static std::map<const Model*, Entry> cache;
+    static const std::vector<std::shared_ptr<Mesh>> none;
+    if (!model) return none;
+    auto it = cache.find(model.get());
+    if (it != cache.end() && it->second.model.lock() == model) return it->second.meshes;
+    // Models that are gone leave their entries; drop them while we are here.
+    std::erase_if(cache, [](const auto& e) { return e.second.model.expired(); });
+    Entry entry{model, {}};
+    for (size_t i = 0; i < model->meshes.size(); ++i) entry.meshes.push_back(convert(*model, i));
+    return cache.insert_or_assign(model.get(), std::move(entry)).first->second.meshes;
+}
+
+}  // namespace yk
