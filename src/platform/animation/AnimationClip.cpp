@@ -54,8 +54,8 @@ void AnimationClip::prepare() {
         if (tracks[i].bone == 0) rootTrack_ = int(i);
     if (rootTrack_ < 0) return;
     const Track& t = tracks[rootTrack_];
-    if (!t.positions.empty()) rootStartPosition_ = t.positions.front();
-    if (!t.rotations.empty()) rootStartYaw_ = yawOf(t.rotations.front());
+    rootStartPosition_ = t.positions.empty() ? t.rest.position : t.positions.front();
+    rootStartYaw_ = yawOf(t.rotations.empty() ? t.rest.rotation : t.rotations.front());
 }
 
 float AnimationClip::localTime(double t, bool looping) const {
@@ -69,7 +69,7 @@ float AnimationClip::localTime(double t, bool looping) const {
 void AnimationClip::sample(float time, bool inPlace, PoseAccumulator& acc, float weight) const {
     for (size_t i = 0; i < tracks.size(); ++i) {
         const Track& tr = tracks[i];
-        BonePose p;
+        BonePose p = tr.rest;
         if (!tr.positions.empty())
             p.position = sampleKeys(tr.positionTimes, tr.positions, time, lerp3);
         if (!tr.rotations.empty())

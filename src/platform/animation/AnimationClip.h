@@ -29,6 +29,9 @@ class AnimationClip {
 public:
     struct Track {
         int bone = -1;
+        // What the bone keeps where the track has no keys (glTF leaves unanimated paths at
+        // the node's own values).
+        BonePose rest;
         std::vector<float> positionTimes;
         std::vector<Vec3> positions;
         std::vector<float> rotationTimes;

@@ -231,6 +231,7 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
             clip.tracks.push_back({});
             track = clip.tracks.end() - 1;
             track->bone = bone;
+            track->rest = nodePose(m.nodes[ch.target_node]);
         }
         for (size_t k = 0; k < times.size(); ++k) {
             // Cubic splines keep in-tangent, value, out-tangent; the value is enough here.
