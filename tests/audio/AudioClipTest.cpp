@@ -21,8 +21,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 struct ClipFiles : ::testing::Test {
-    std::string dir = ::testing::TempDir() + "/audioclips";
-    void SetUp() override { std::filesystem::create_directories(dir); }
+    std::string dir = audiotest::uniqueDir("audioclips");
     std::string path(const std::string& name) const { return dir + "/" + name; }
 };
 

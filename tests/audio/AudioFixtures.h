@@ -1,6 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -8,6 +10,18 @@
 #include <vector>
 
 namespace audiotest {
+
+// A fresh folder for this test in this process. ctest runs every test as a process of its
+// own and in parallel, so a folder shared by name would be rewritten under a running test.
+inline std::string uniqueDir(const std::string& what) {
+    std::string name = what + "-" + std::to_string(getpid());
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    const std::string dir = ::testing::TempDir() + "/" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 // Writes a sine tone with libsndfile; `format` is a full SF_FORMAT_* value.
 inline bool writeTone(const std::string& path, double seconds, int rate = 22050, int channels = 1,

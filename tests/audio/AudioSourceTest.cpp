@@ -17,7 +17,7 @@ constexpr double kFrame = 1.0 / 50;
 
 // A headless engine with the audio module and one source playing a 0.5 s clip.
 struct HeadlessAudio : ::testing::Test {
-    std::string dir = ::testing::TempDir() + "/audiosources";
+    std::string dir = audiotest::uniqueDir("audiosources");
     std::vector<nlohmann::ordered_json> events;  // outlives the engine, which reports to it
     std::unique_ptr<Engine> engine;
     AudioSystem* audio = nullptr;

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <thread>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <unistd.h>
+
 #include "AudioFixtures.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -26,7 +30,7 @@ TEST(NoAudioDevice, WindowedRunGoesOnSilentlyWithOneLogLine) {
         {
             setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
             setenv("ALSOFT_CONF", "/dev/null", 1);
-            const std::string dir = ::testing::TempDir() + "/nodevice";
+            const std::string dir = audiotest::uniqueDir("nodevice");
             std::string tone = dir + "/sounds/a.wav";
             if (!audiotest::writeTone(tone, 0.2)) std::exit(2);
             int warnings = 0;
@@ -50,18 +54,47 @@ TEST(NoAudioDevice, WindowedRunGoesOnSilentlyWithOneLogLine) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// Points OpenAL Soft at its wave writer. Its settings are read once per process, so every
-// test here shares one output file, rewritten each time a device opens.
+// Points OpenAL Soft at its wave writer. Its settings are read once per process, so the
+// tests of one process share one output file (rewritten each time a device opens), and
+// each process has a file of its own.
 std::string useWaveWriter() {
-    const std::string dir = ::testing::TempDir() + "/wavewriter";
-    const std::string wav = dir + "/out.wav";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/alsoft.conf")
-        << "[general]\nfrequency = 48000\nchannels = stereo\n[wave]\nfile = " << wav << "\n";
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+    static const std::string wav = [] {
+        const std::string dir = ::testing::TempDir() + "/wavewriter-" + std::to_string(getpid());
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir + "/alsoft.conf")
+            << "[general]\nfrequency = 48000\nchannels = stereo\n[wave]\nfile = " << dir
+            << "/out.wav\n";
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+        return dir + "/out.wav";
+    }();
     std::filesystem::remove(wav);
     return wav;
+}
+
+// Seconds of sound the open device has mixed, which is the position in the wave file. The
+// wave writer mixes on its own thread against the wall clock and catches up after a stall,
+// so only the device's own clock says where in the file a change of the game's state lands.
+double deviceSeconds() {
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return -1;
+    auto getInteger64 =
+        reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    ALCint64SOFT clock = 0;
+    getInteger64(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+    return double(clock) / 1e9;
+}
+
+// Runs frames until the device has mixed `seconds` more (a fixed frame time keeps the
+// headless-free clocks out of it).
+void mixFor(Engine& engine, double seconds) {
+    const double until = deviceSeconds() + seconds;
+    const auto giveUp = Clock::now() + std::chrono::duration<double>(seconds * 20 + 2);
+    while (deviceSeconds() < until && Clock::now() < giveUp) {
+        engine.runFrame(1.0 / 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 double rms(const std::vector<float>& pcm, int channels, int rate, double from, double to) {
@@ -86,19 +119,19 @@ double crossingsPerSecond(const std::vector<float>& pcm, int channels, int rate,
 // Renders a short sequence through OpenAL Soft's wave writer in real time and measures the
 // file: silence where the source is muted, at pitch 0 or stopped, the tone where it plays.
 TEST(WaveOutput, SilenceAndSoundWhereTheGameAsksForThem) {
-    const std::string dir = ::testing::TempDir() + "/waveout";
+    const std::string dir = audiotest::uniqueDir("waveout");
     const std::string wav = useWaveWriter();
     ASSERT_TRUE(audiotest::writeTone(dir + "/sounds/tone.wav", 1.0, 44100, 1,
                                      SF_FORMAT_WAV | SF_FORMAT_PCM_16, 440, 0.5));
 
-    std::vector<double> marks;  // seconds since the device opened, at each phase change
+    std::vector<double> marks;  // the device's clock (= file position) at each phase change
     {
         auto engine = std::make_unique<Engine>(
             EngineConfig{.headless = false, .dataDir = dir, .saveDir = dir + "/save"});
         registerAudioTypes(engine->types());
         auto& audio = engine->addModule(std::make_unique<AudioSystem>(*engine));
-        const auto opened = Clock::now();
         ASSERT_TRUE(audio.hasDevice());
+        ASSERT_GE(deviceSeconds(), 0) << "OpenAL Soft without ALC_SOFT_device_clock";
         std::string error;
         ASSERT_TRUE(
             engine->scenes().loadFromJson("S", {{"objects", nlohmann::json::array()}}, error));
@@ -107,12 +140,8 @@ TEST(WaveOutput, SilenceAndSoundWhereTheGameAsksForThem) {
         source->setClip(engine->assets().load<AudioClip>("sounds/tone.wav", error));
         ASSERT_TRUE(source->clip()->playable()) << error;
         auto phase = [&](double seconds) {
-            marks.push_back(std::chrono::duration<double>(Clock::now() - opened).count());
-            const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-            while (Clock::now() < end) {
-                engine->runFrame(1.0 / 100);
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+            marks.push_back(deviceSeconds());
+            mixFor(*engine, seconds);
         };
         source->setLoop(true);
         source->setMute(true);
@@ -127,7 +156,7 @@ TEST(WaveOutput, SilenceAndSoundWhereTheGameAsksForThem) {
         phase(0.4);  // faster tone
         source->stop();
         phase(0.3);  // stopped
-        marks.push_back(std::chrono::duration<double>(Clock::now() - opened).count());
+        marks.push_back(deviceSeconds());
     }  // closing the device completes the file
 
     SF_INFO info{};
@@ -138,7 +167,7 @@ TEST(WaveOutput, SilenceAndSoundWhereTheGameAsksForThem) {
     sf_close(f);
     ASSERT_GE(double(info.frames) / info.samplerate, marks.back() - 0.2);
 
-    // Margins absorb the mixer's update period and scheduling jitter at each change.
+    // Margins absorb the mixer's update period: a change sounds from the next update on.
     const double margin = 0.1;
     auto level = [&](int i) {
         return rms(pcm, info.channels, info.samplerate, marks[i] + margin, marks[i + 1] - margin);
@@ -157,9 +186,9 @@ TEST(WaveOutput, SilenceAndSoundWhereTheGameAsksForThem) {
 }
 
 // Long clips (music) are streamed: the file's tone must reach the output and the playing
-// position must follow the real time that passed.
+// position must follow the sound the device has mixed.
 TEST(WaveOutput, StreamedMusicReachesTheOutput) {
-    const std::string dir = ::testing::TempDir() + "/wavestream";
+    const std::string dir = audiotest::uniqueDir("wavestream");
     const std::string wav = useWaveWriter();
     ASSERT_TRUE(audiotest::writeTone(dir + "/sounds/music.ogg", 9.0, 44100, 2,
                                      SF_FORMAT_OGG | SF_FORMAT_VORBIS, 330, 0.4));
@@ -168,8 +197,8 @@ TEST(WaveOutput, StreamedMusicReachesTheOutput) {
         Engine engine({.headless = false, .dataDir = dir, .saveDir = dir + "/save"});
         registerAudioTypes(engine.types());
         auto& audio = engine.addModule(std::make_unique<AudioSystem>(engine));
-        const auto opened = Clock::now();
         ASSERT_TRUE(audio.hasDevice());
+        ASSERT_GE(deviceSeconds(), 0) << "OpenAL Soft without ALC_SOFT_device_clock";
         std::string error;
         ASSERT_TRUE(
             engine.scenes().loadFromJson("S", {{"objects", nlohmann::json::array()}}, error));
@@ -179,16 +208,13 @@ TEST(WaveOutput, StreamedMusicReachesTheOutput) {
         ASSERT_TRUE(music->clip()->streamed()) << error;
         music->setLoop(true);
         music->play();
-        const auto started = Clock::now();
+        const double started = deviceSeconds();
         // Longer than the stream's buffers, so they must be refilled on the way.
-        while (Clock::now() - started < std::chrono::milliseconds(1400)) {
-            engine.runFrame(1.0 / 100);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        mixFor(engine, 1.4);
         EXPECT_TRUE(music->isPlaying());
         played = music->time();
-        elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-        end = std::chrono::duration<double>(Clock::now() - opened).count();
+        end = deviceSeconds();
+        elapsed = end - started;
     }
     EXPECT_NEAR(played, elapsed, 0.15);
     SF_INFO info{};
