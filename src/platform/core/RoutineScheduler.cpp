@@ -22,8 +22,12 @@ namespace detail {
 void suspendOn(Routine::Handle h, const WaitSpec& spec) {
     h.promise().scheduler->suspend(h.promise().slot, spec);
 }
-double scaledNow(Routine::Handle h) { return h.promise().scheduler->time().time(); }
-double realNow(Routine::Handle h) { return h.promise().scheduler->time().unscaledTime(); }
+double scaledNow(Routine::Handle h) {
+    return h.promise().scheduler->time().time();
+}
+double realNow(Routine::Handle h) {
+    return h.promise().scheduler->time().unscaledTime();
+}
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
@@ -106,31 +110,45 @@ void RoutineScheduler::stopAllOf(const Behaviour& owner) {
 }
 
 void RoutineScheduler::suspend(int slot, const WaitSpec& spec) {
-    waiting_.push_back({slot, slots_[slot].generation, time_.frameCount(), spec});
+    (resuming_ ? scratch_ : waiting_)
+        .push_back({slot, slots_[slot].generation, time_.frameCount(), spec});
 }
 
 bool RoutineScheduler::due(const Waiting& w, uint64_t frame) const {
     if (frame <= w.sinceFrame) return false;
     switch (w.spec.kind) {
-        case WaitSpec::Kind::Frame: return true;
-        case WaitSpec::Kind::ScaledSeconds: return time_.time() >= w.spec.deadline - 1e-6;
-        case WaitSpec::Kind::RealSeconds: return time_.unscaledTime() >= w.spec.deadline - 1e-6;
-        case WaitSpec::Kind::Until: return w.spec.predicate(w.spec.context);
+        case WaitSpec::Kind::Frame:
+            return true;
+        case WaitSpec::Kind::ScaledSeconds:
+            return time_.time() >= w.spec.deadline - 1e-6;
+        case WaitSpec::Kind::RealSeconds:
+            return time_.unscaledTime() >= w.spec.deadline - 1e-6;
+        case WaitSpec::Kind::Until:
+            return w.spec.predicate(w.spec.context);
     }
     return false;
 }
 
 void RoutineScheduler::resumeDue(uint64_t frame) {
-    scratch_.swap(waiting_);
-    for (size_t i = 0; i < scratch_.size(); ++i) {
-        const Waiting w = scratch_[i];
+    // Routines that suspend while this pass runs land in `scratch_` and join the list after
+    // it, so the waits that are not over yet are compacted in place instead of copied.
+    resuming_ = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < waiting_.size(); ++i) {
+        const Waiting& w = waiting_[i];
         const Slot& s = slots_[w.slot];
         if (!s.used || s.generation != w.generation || s.stopRequested) continue;
-        if (due(w, frame))
-            resume(w.slot);
-        else
-            waiting_.push_back(w);
+        if (due(w, frame)) {
+            const int slot = w.slot;
+            resume(slot);
+        } else {
+            if (kept != i) waiting_[kept] = w;
+            ++kept;
+        }
     }
+    resuming_ = false;
+    waiting_.resize(kept);
+    waiting_.insert(waiting_.end(), scratch_.begin(), scratch_.end());
     scratch_.clear();
 }
 

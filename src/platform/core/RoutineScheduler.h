@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "Routine.h"
@@ -36,7 +36,7 @@ private:
         Routine::Handle handle;
         Behaviour* owner = nullptr;
         uint32_t generation = 1;
-        bool busy = false;       // inside resume() right now
+        bool busy = false;  // inside resume() right now
         bool stopRequested = false;
         bool used = false;
     };
@@ -57,6 +57,7 @@ private:
     std::vector<Waiting> waiting_;
     std::vector<Waiting> scratch_;
     size_t running_ = 0;
+    bool resuming_ = false;
 };
 
 }  // namespace yk
