@@ -11,9 +11,8 @@
 
 namespace yk {
 
-AdsModule::AdsModule(std::unique_ptr<FullAdNetwork> full,
-                     std::unique_ptr<PlacementAdNetwork> placement)
-    : full_(std::move(full)), placement_(std::move(placement)) {}
+AdsModule::AdsModule(const FullFactory& makeFull, const PlacementFactory& makePlacement)
+    : full_(makeFull(reports_)), placement_(makePlacement(reports_)) {}
 
 AdsModule::AdsModule(Engine& engine, TestAdSettings settings,
                      std::unique_ptr<AdPresenter> presenter) {

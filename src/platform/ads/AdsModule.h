@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,11 @@ class TestAdServer;
 // engine.module<AdsModule>().
 class AdsModule : public EngineModule {
 public:
-    // Real adapters: they post their reports to `reports()`.
-    AdsModule(std::unique_ptr<FullAdNetwork> full, std::unique_ptr<PlacementAdNetwork> placement);
+    // Real adapters. Each is made with the queue to which it posts its reports from any
+    // thread; the module delivers them on the main thread.
+    using FullFactory = std::function<std::unique_ptr<FullAdNetwork>(AdReportQueue&)>;
+    using PlacementFactory = std::function<std::unique_ptr<PlacementAdNetwork>(AdReportQueue&)>;
+    AdsModule(const FullFactory& makeFull, const PlacementFactory& makePlacement);
     // The built-in test network, with the given presenter (headless: closes ads by itself).
     AdsModule(Engine& engine, TestAdSettings settings, std::unique_ptr<AdPresenter> presenter);
     ~AdsModule() override;

@@ -68,6 +68,15 @@ void registerAdsTypes(TypeRegistry& types) {
                 return p ? kindName(p->kind) : std::string();
             },
             [](const std::string&) {});
+        // "<network>:<ad-unit or placement id>" of the banner strip, empty when none.
+        f.staticProperty<std::string>(
+            "banner",
+            [] {
+                TestAdServer* s = server();
+                const AdPanel* p = s ? s->currentBanner() : nullptr;
+                return p ? p->network + ":" + p->label : std::string();
+            },
+            [](const std::string&) {});
     });
 }
 

@@ -73,9 +73,12 @@ public:
     void load(const AdRequest&) override { loadAd(server_, shared_from_this(), "interstitial"); }
     bool isLoaded() const override { return loaded; }
     void show() override {
+        // The format has no show-failure event: a refused show is only recorded. A show the
+        // network refuses by itself leaves the script's next outcome for the next show.
+        if (!loaded || server_.isShowing())
+            return server_.record(kFull, "show-failed", "interstitial", adUnitId_);
         const ScriptedOutcome outcome = server_.nextShow("full.interstitial");
-        // The format has no show-failure event: a refused show is only recorded.
-        if (!loaded || outcome.outcome == "fail" || server_.isShowing())
+        if (outcome.outcome == "fail")
             return server_.record(kFull, "show-failed", "interstitial", adUnitId_);
         loaded = false;
         std::weak_ptr<TestInterstitialAd> weak = shared_from_this();
@@ -112,13 +115,13 @@ public:
     bool isLoaded() const override { return loaded; }
     void show() override {
         std::weak_ptr<TestRewardedAd> weak = shared_from_this();
-        const ScriptedOutcome outcome = server_.nextShow("full.rewarded");
         AdError refusal;
+        ScriptedOutcome outcome;
         if (!loaded)
             refusal = {1, "The ad is not ready to be shown."};
         else if (server_.isShowing())
             refusal = {2, "Another ad is showing."};
-        else if (outcome.outcome == "fail")
+        else if ((outcome = server_.nextShow("full.rewarded")).outcome == "fail")
             refusal = {3, "The video player failed."};
         if (!refusal.message.empty()) {
             server_.record(kFull, "show-failed", "rewarded", adUnitId_);
@@ -168,11 +171,11 @@ public:
         // An app-open ad is shown once; a repeated request for it changes nothing.
         if (used_) return;
         std::weak_ptr<TestAppOpenAd> weak = shared_from_this();
-        const ScriptedOutcome outcome = server_.nextShow("full.appopen");
         AdError refusal;
+        ScriptedOutcome outcome;
         if (server_.isShowing())
             refusal = {2, "Another ad is showing."};
-        else if (outcome.outcome == "fail")
+        else if ((outcome = server_.nextShow("full.appopen")).outcome == "fail")
             refusal = {3, "The ad could not be presented."};
         if (!refusal.message.empty()) {
             server_.record(kFull, "show-failed", "appopen", adUnitId_);

@@ -49,9 +49,10 @@ void TestPlacementAdNetwork::load(const std::string& placementId,
         [this, placementId, format, outcome, listener] {
             PlacementLoadError error = PlacementLoadError::Unknown;
             std::string message;
-            if (initializationFailed_) {
+            if (initializationFailed_ || !initialized_) {
                 error = PlacementLoadError::InitializeFailed;
-                message = "The network failed to initialise.";
+                message = initializationFailed_ ? "The network failed to initialise."
+                                                : "The network is not initialised.";
             } else if (format.empty()) {
                 error = PlacementLoadError::InvalidArgument;
                 message = "Unknown placement " + placementId + ".";
@@ -78,7 +79,7 @@ void TestPlacementAdNetwork::load(const std::string& placementId,
 void TestPlacementAdNetwork::show(const std::string& placementId,
                                   std::weak_ptr<PlacementShowListener> listener) {
     const std::string format = formatOf(placementId);
-    const ScriptedOutcome outcome = server_.nextShow("placement." + placementId);
+    ScriptedOutcome outcome;
     auto post = [this](std::function<void()> report) { server_.reports().post(std::move(report)); };
 
     PlacementShowError error = PlacementShowError::Unknown;
@@ -92,7 +93,7 @@ void TestPlacementAdNetwork::show(const std::string& placementId,
     } else if (format != "banner" && server_.isShowing()) {
         error = PlacementShowError::AlreadyShowing;
         message = "Another ad is showing.";
-    } else if (outcome.outcome == "fail") {
+    } else if ((outcome = server_.nextShow("placement." + placementId)).outcome == "fail") {
         error = PlacementShowError::VideoPlayerError;
         message = "The video player failed.";
     }
