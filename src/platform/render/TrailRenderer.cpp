@@ -8,10 +8,13 @@ namespace yk {
 void TrailRenderer::sample(double now) {
     if (emitting) {
         const Vec3 p = transform().position();
-        if (points_.empty() || glm::distance(points_.front().position, p) >= minVertexDistance)
-            points_.push_front({p, now});
+        // The head always sits on the object; a new point is left behind only once the head
+        // has moved far enough from the last one, so a slow or still object adds none.
+        const size_t anchor = points_.size() >= 2 ? 1 : 0;
+        if (!points_.empty() && glm::distance(points_[anchor].position, p) < minVertexDistance)
+            points_.front() = {p, now};
         else
-            points_.front().time = now;  // the head follows the object even when it barely moves
+            points_.push_front({p, now});
     }
     while (!points_.empty() && now - points_.back().time > double(time)) points_.pop_back();
 }

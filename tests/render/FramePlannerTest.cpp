@@ -1,0 +1,228 @@
+// The renderer's CPU half: culling, material batches, shadow casters, skinning palettes and
+// the main camera, without a window.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "RenderTestScene.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/FramePlanner.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelMeshes.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+namespace yk::test {
+namespace {
+
+// A camera at the origin looking along +Z; the world is filled by hand (no renderer module).
+class FramePlannerTest : public ::testing::Test {
+protected:
+    Engine engine{{.headless = true, .saveDir = ::testing::TempDir() + "/render-plan"}};
+    RenderWorld world;
+    FramePlanner planner;
+    FramePlan plan;
+    Camera* camera = nullptr;
+
+    FramePlannerTest() {
+        SceneObject& o = engine.persistentScene().createObject("Camera");
+        camera = o.addComponent<Camera>();
+        camera->fieldOfView = 60;
+        camera->farClipPlane = 100;
+    }
+
+    MeshRenderer& box(const Vec3& position, Color color = {1, 1, 1, 1}) {
+        SceneObject& o = engine.persistentScene().createObject("Box");
+        o.transform().setPosition(position);
+        auto* r = o.addComponent<MeshRenderer>();
+        r->primitive = PrimitiveShape::Box;
+        r->material.color = color;
+        RenderWorld::join(world.meshes, r);
+        return *r;
+    }
+    void planFrame() { planner.plan(world, *camera, 16.0f / 9.0f, plan); }
+};
+
+TEST_F(FramePlannerTest, KeepsWhatTheCameraSeesAndCullsTheRest) {
+    struct Case {
+        Vec3 position;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, true},    {{0, 0, -10}, false},   // ahead, behind
+        {{30, 0, 10}, false},  {{-30, 0, 10}, false},  // far to the sides
+        {{0, 0, 150}, false},                          // past the far plane
+        {{0, 0, 0.6f}, true},                          // straddling the near plane
+        {{9.5f, 0, 10}, true},                         // its corner pokes into view
+    };
+    for (const Case& c : cases) {
+        world.meshes.clear();
+        box(c.position);
+        planFrame();
+        EXPECT_EQ(plan.items.size(), c.visible ? 1u : 0u)
+            << c.position.x << "," << c.position.y << "," << c.position.z;
+        EXPECT_EQ(plan.culled, c.visible ? 0u : 1u);
+    }
+}
+
+TEST_F(FramePlannerTest, GroupsDrawsByMaterialIntoOneBatchEach) {
+    const Color colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 30; ++i) box(Vec3(float(i % 5) - 2, float(i / 5) - 3, 20), colors[i % 3]);
+    box(Vec3(0, 0, -20), colors[0]);  // culled: not in any batch
+    planFrame();
+    ASSERT_EQ(plan.items.size(), 30u);
+    ASSERT_EQ(plan.batches.size(), 3u);
+    uint32_t next = 0;
+    std::set<std::tuple<float, float, float>> seen;
+    for (const DrawBatch& b : plan.batches) {
+        EXPECT_EQ(b.first, next);
+        EXPECT_EQ(b.count, 10u);
+        for (uint32_t i = b.first; i < b.first + b.count; ++i)
+            EXPECT_EQ(*plan.items[i].material, *b.material);
+        seen.insert({b.material->color.r, b.material->color.g, b.material->color.b});
+        next += b.count;
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(next, plan.items.size());
+}
+
+TEST_F(FramePlannerTest, ShadowCastersIncludeUnseenObjectsInTheSunsReach) {
+    SceneObject& sunObject = engine.persistentScene().createObject("Sun");
+    sunObject.transform().setEulerAngles(Vec3(60, 0, 0));
+    auto* sun = sunObject.addComponent<DirectionalLight>();
+    sun->shadowDistance = 40;
+    RenderWorld::join(world.lights, sun);
+
+    box(Vec3(0, 0, 10));                      // seen, casts
+    box(Vec3(0, 0, -1.5f));                   // behind the camera, still casts onto the view
+    box(Vec3(0, 0, 10)).castShadows = false;  // seen, casts nothing
+    box(Vec3(500, 0, 500));                   // far away: neither
+    planFrame();
+    EXPECT_TRUE(plan.hasShadows);
+    EXPECT_EQ(plan.items.size(), 2u);
+    EXPECT_EQ(plan.shadowCasters.size(), 2u);
+    for (const DrawItem& d : plan.shadowCasters) EXPECT_TRUE(d.castShadows);
+
+    sun->shadows = false;
+    planFrame();
+    EXPECT_FALSE(plan.hasShadows);
+    EXPECT_TRUE(plan.shadowCasters.empty());
+}
+
+TEST_F(FramePlannerTest, SkinnedCharacterDrawsThroughItsPosePalette) {
+    setUpAnimation(engine);
+    SceneObject& figure = engine.persistentScene().createObject("Figure");
+    figure.setActive(false);
+    figure.transform().setPosition(Vec3(1, 0, 8));
+    auto* player = figure.addComponent<ClipPlayer>();
+    player->model = makeWavingFigure();
+    player->defaultClip = "Wave";
+    auto* skin = figure.addComponent<SkinnedMeshRenderer>();
+    figure.setActive(true);
+    RenderWorld::join(world.skinned, skin);
+    engine.runFrame(1.0 / 60.0);  // the clip poses the figure
+
+    planFrame();
+    ASSERT_EQ(plan.items.size(), 1u);
+    const DrawItem& item = plan.items[0];
+    ASSERT_EQ(item.boneCount, 3u);
+    ASSERT_EQ(plan.palettes.size(), 3u);
+    // Palette = character world × model-space bone × inverse bind: the hand end of the raised
+    // arm (bind y 0.75, 0.75 below the shoulder) lands 0.75 above the shoulder.
+    const Mat4& arm = plan.palettes[item.paletteOffset + 2];
+    const Vec3 hand = Vec3(arm * Vec4(0.45f, 0.75f, 0, 1));
+    EXPECT_NEAR(hand.x, 1.45f, 1e-4f);
+    EXPECT_NEAR(hand.y, 2.25f, 1e-4f);
+    EXPECT_NEAR(hand.z, 8.0f, 1e-4f);
+    // The hips have no track: they stay where the bind pose has them.
+    const Vec3 hip = Vec3(plan.palettes[item.paletteOffset] * Vec4(0, 0.9f, 0, 1));
+    EXPECT_NEAR(glm::distance(hip, Vec3(1, 0.9f, 8)), 0, 1e-4f);
+
+    skin->material.color = kCharacterColor;
+    planFrame();
+    EXPECT_EQ(plan.items[0].material->color, kCharacterColor);  // white mesh × tint
+}
+
+TEST_F(FramePlannerTest, ModelMeshesAreConvertedOncePerModel) {
+    auto model = makeWavingFigure();
+    const auto& a = ModelMeshes::of(model);
+    const auto& b = ModelMeshes::of(model);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].get(), b[0].get());
+    EXPECT_TRUE(a[0]->skinned());
+    EXPECT_EQ(a[0]->indices.size(), model->meshes[0].indices.size());
+
+    // Joints past the skeleton are clamped rather than reading past the palette.
+    model->meshes[0].joints[0] = {200, 0, 0, 0};
+    EXPECT_EQ(ModelMeshes::convert(*model, 0)->joints[0].x, 2.0f);
+}
+
+TEST_F(FramePlannerTest, ExplicitBoneObjectsAndHandedMatrices) {
+    auto mesh = Mesh::box();
+    mesh->joints.assign(mesh->vertices.size(), Vec4(0));
+    mesh->weights.assign(mesh->vertices.size(), Vec4(1, 0, 0, 0));
+    mesh->inverseBind = {Mat4(1), Mat4(1)};
+    SceneObject& o = engine.persistentScene().createObject("Skinned");
+    SceneObject& bone = engine.persistentScene().createObject("Bone");
+    bone.transform().setPosition(Vec3(0, 0, 5));
+    auto* skin = o.addComponent<SkinnedMeshRenderer>();
+    skin->mesh = mesh;
+    skin->bones = {Ref<SceneObject>(&bone)};  // the second joint has no bone object
+    o.transform().setPosition(Vec3(0, 1, 0));
+
+    std::vector<Mat4> palette;
+    ASSERT_EQ(skin->computePalette(palette), 2u);
+    EXPECT_EQ(Vec3(palette[0][3]), Vec3(0, 0, 5));
+    EXPECT_EQ(Vec3(palette[1][3]), Vec3(0, 1, 0));  // at the renderer, not the origin
+
+    palette.clear();
+    skin->setBoneMatrices({glm::translate(Mat4(1), Vec3(3, 0, 0))});
+    skin->computePalette(palette);
+    EXPECT_EQ(Vec3(palette[0][3]), Vec3(3, 0, 0));
+}
+
+TEST_F(FramePlannerTest, MainCameraIsFoundWithoutARenderer) {
+    SceneObject& second = engine.persistentScene().createObject("Second");
+    auto* other = second.addComponent<Camera>();
+    SceneObject& mapObject = engine.persistentScene().createObject("Map");
+    auto* map = mapObject.addComponent<Camera>();
+    map->targetWidth = map->targetHeight = 64;
+    map->isMain = true;  // a texture camera is never the screen's
+    EXPECT_EQ(Camera::main(engine), camera);
+    other->isMain = true;
+    EXPECT_EQ(Camera::main(engine), other);
+    second.setActive(false);
+    EXPECT_EQ(Camera::main(engine), camera);
+}
+
+TEST_F(FramePlannerTest, WorldToScreenPointUsesWindowPixelsYDown) {
+    camera->transform().setPosition(Vec3(0, 0, 0));
+    const Vec2 screen(1280, 720);
+    const Vec3 centre = camera->worldToScreenPoint(Vec3(0, 0, 10), screen);
+    EXPECT_NEAR(centre.x, 640, 1e-3f);
+    EXPECT_NEAR(centre.y, 360, 1e-3f);
+    EXPECT_NEAR(centre.z, 10, 1e-3f);
+    const Vec3 upRight = camera->worldToScreenPoint(Vec3(1, 1, 10), screen);
+    EXPECT_GT(upRight.x, 640);
+    EXPECT_LT(upRight.y, 360);
+}
+
+TEST(FrustumTest, RotatedBoundsEncloseTheTurnedBox) {
+    const Bounds unit{Vec3(-0.5f), Vec3(0.5f)};
+    const Mat4 turned = glm::rotate(Mat4(1), glm::radians(45.0f), Vec3(0, 1, 0));
+    const Bounds b =
+        Frustum::transformBounds(unit, glm::translate(Mat4(1), Vec3(2, 0, 0)) * turned);
+    EXPECT_NEAR(b.min.x, 2 - 0.7071f, 1e-4f);
+    EXPECT_NEAR(b.max.z, 0.7071f, 1e-4f);
+    EXPECT_NEAR(b.max.y, 0.5f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace yk::test

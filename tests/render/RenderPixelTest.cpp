@@ -1,0 +1,183 @@
+// Draws the fixed test scene into a real window (under Xvfb in ctest) and checks pixels.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <filesystem>
+
+#include "RenderTestScene.h"
+#include "platform/render/DebugDraw.h"
+
+namespace yk::test {
+namespace {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    float luminance() const { return 0.299f * float(r) + 0.587f * float(g) + 0.114f * float(b); }
+};
+
+class RenderPixelTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 360;
+
+    Engine engine{{.headless = false, .saveDir = ::testing::TempDir() + "/render-pixels"}};
+    Renderer* renderer = nullptr;
+    RenderTestScene scene;
+
+    void SetUp() override {
+        setUpAnimation(engine);
+        WindowOptions window;
+        window.width = kWidth;
+        window.height = kHeight;
+        window.vsync = false;
+        renderer = setUpRender(engine, true, window);
+        ASSERT_TRUE(renderer && renderer->ready())
+            << "no window or GL context (is there a display?)";
+        scene.build(engine);
+        renderer->addUiPainter(
+            [this](UiDrawList& list, Vec2 screen) { scene.paintInterface(list, screen); });
+        frames(3);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60.0);
+        ASSERT_TRUE(renderer->readFrame(pixels, width, height));
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+    }
+
+    Rgb at(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb at(Vec2 p) const { return at(int(p.x), int(p.y)); }
+    Vec2 project(const Vec3& world) const {
+        const Camera* cam = scene.camera->getComponent<Camera>();
+        const Vec3 s = cam->worldToScreenPoint(world, Vec2(float(width), float(height)));
+        EXPECT_GT(s.z, 0) << "behind the camera";
+        return Vec2(s);
+    }
+    static bool isCharacter(const Rgb& c) { return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b; }
+    static bool isBox(const Rgb& c) { return c.r > 90 && c.g > c.b + 25 && c.r > c.g + 25; }
+
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+const Vec3 kShadowedFloor{-3.3f, 0, 0};
+const Vec3 kLitFloor{-3.3f, 0, -2.5f};
+
+TEST_F(RenderPixelTest, BoxCastsItsShadowOnTheLitFloor) {
+    const Rgb shadowed = at(project(kShadowedFloor));
+    const Rgb lit = at(project(kLitFloor));
+    EXPECT_LT(shadowed.luminance(), lit.luminance() * 0.75f)
+        << "shadowed " << shadowed.r << "," << shadowed.g << "," << shadowed.b << " lit " << lit.r
+        << "," << lit.g << "," << lit.b;
+    // Lit by the sun, the floor is brighter than its ambient-only shade would be.
+    EXPECT_GT(lit.luminance(), 110);
+    EXPECT_TRUE(isBox(at(project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0)))));
+}
+
+TEST_F(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
+    const Vec2 boxFace = project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0));
+    scene.box->getComponent<MeshRenderer>()->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(isBox(at(boxFace)));
+    const Rgb formerShadow = at(project(kShadowedFloor));
+    const Rgb lit = at(project(kLitFloor));
+    EXPECT_NEAR(formerShadow.luminance(), lit.luminance(), 20);
+
+    scene.box->getComponent<MeshRenderer>()->setEnabled(true);
+    frames(1);
+    EXPECT_TRUE(isBox(at(boxFace)));
+}
+
+TEST_F(RenderPixelTest, SkinnedCharacterIsDrawnInItsPose) {
+    const Vec3 base = RenderTestScene::kCharacterPosition;
+    EXPECT_TRUE(isCharacter(at(project(base + Vec3(0, 1.3f, 0)))));      // chest
+    EXPECT_TRUE(isCharacter(at(project(base + Vec3(0, 1.7f, 0)))));      // head
+    EXPECT_TRUE(isCharacter(at(project(base + Vec3(0.45f, 2.0f, 0)))));  // the raised arm
+    // Where the arm hangs at rest there is nothing now.
+    EXPECT_FALSE(isCharacter(at(project(base + Vec3(0.45f, 1.0f, 0)))));
+    EXPECT_FALSE(isCharacter(at(project(base + Vec3(1.2f, 1.0f, 0)))));
+}
+
+TEST_F(RenderPixelTest, PanelShowsButtonAndText) {
+    const PanelLayout l = PanelLayout::forScreen(Vec2(float(width), float(height)));
+    const Rgb button = at((l.buttonMin + l.buttonMax) * 0.5f);
+    EXPECT_NEAR(button.r, kButtonColor.r * 255, 3);
+    EXPECT_NEAR(button.g, kButtonColor.g * 255, 3);
+    EXPECT_NEAR(button.b, kButtonColor.b * 255, 3);
+
+    ASSERT_TRUE(scene.text) << "no DejaVu font";
+    const float s = float(height) / 720.0f;
+    const Vec2 textMax =
+        l.textMin + Vec2(float(scene.text->width()), float(scene.text->height())) * s;
+    int bright = 0, total = 0;
+    for (int y = int(l.textMin.y); y < int(textMax.y); ++y)
+        for (int x = int(l.textMin.x); x < int(textMax.x); ++x, ++total)
+            if (at(x, y).luminance() > 150) ++bright;
+    EXPECT_GT(bright, total / 20) << bright << " of " << total;
+    EXPECT_LT(bright, total * 3 / 4) << bright << " of " << total;
+}
+
+TEST_F(RenderPixelTest, MiniMapShowsTheCameraTextureFromAbove) {
+    const PanelLayout l = PanelLayout::forScreen(Vec2(float(width), float(height)));
+    int box = 0;
+    for (int y = int(l.mapMin.y); y < int(l.mapMax.y); ++y)
+        for (int x = int(l.mapMin.x); x < int(l.mapMax.x); ++x)
+            if (isBox(at(x, y))) ++box;
+    EXPECT_GT(box, 10);
+}
+
+TEST_F(RenderPixelTest, F3ShowsDebugLines) {
+    const Vec3 from(-2, 0.05f, -3), to(2, 0.05f, -3);
+    renderer->debugDraw().addSource([&](DebugDraw& d) { d.line(from, to, Color{0, 1, 0, 1}); });
+    auto greenNear = [&](Vec2 p) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Rgb c = at(int(p.x) + dx, int(p.y) + dy);
+                if (c.g > 200 && c.r < 60 && c.b < 60) return true;
+            }
+        return false;
+    };
+    const Vec2 middle = project((from + to) * 0.5f);
+    frames(1);
+    EXPECT_FALSE(greenNear(middle));
+
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_F3;
+    SDL_PushEvent(&press);
+    frames(1);
+    EXPECT_TRUE(renderer->debugDraw().enabled());
+    EXPECT_TRUE(greenNear(middle));
+}
+
+TEST_F(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
+    const std::string dir = ::testing::TempDir() + "/render-shot-" +
+                            std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/frame.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const PanelLayout l = PanelLayout::forScreen(Vec2(float(w), float(h)));
+    const Vec2 c = (l.buttonMin + l.buttonMax) * 0.5f;
+    const unsigned char* p = png + (size_t(c.y) * size_t(w) + size_t(c.x)) * 4;
+    EXPECT_NEAR(p[0], kButtonColor.r * 255, 3);
+    EXPECT_NEAR(p[2], kButtonColor.b * 255, 3);
+    stbi_image_free(png);
+
+    EXPECT_FALSE(renderer->saveScreenshot(dir + "/no/such/folder/frame.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace yk::test
