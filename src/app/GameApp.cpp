@@ -8,6 +8,8 @@
 
 #include "PlatformSetup.h"
 #include "gameflow/GameTypes.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scenario/MemberAccess.h"
@@ -17,7 +19,18 @@ namespace game {
 
 namespace {
 constexpr const char* kFirstScene = "Splash";
+
+// Instead of the game: every sound file of the data folder once, by name, then quit.
+bool startSoundCheck(yk::Engine& e, std::string& error) {
+    if (!e.scenes().loadFromJson("SoundCheck", {{"objects", nlohmann::json::array()}}, error))
+        return false;
+    yk::SceneObject& speaker = e.scenes().activeScene()->createObject("SoundCheck");
+    speaker.addComponent<yk::AudioSource>();
+    speaker.addComponent<yk::SoundCheck>()->clips =
+        yk::SoundCheck::findClips(e.assets().dataDir(), "sounds");
+    return true;
 }
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -75,6 +88,8 @@ bool GameApp::setUp(std::string& error) {
         runner_->setTimeLimit(options_.seconds);
     }
     addPlatformModules(e, options_, runner_);
+
+    if (options_.soundCheck) return startSoundCheck(e, error);
 
     std::string first = options_.scene;
     if (first.empty()) first = startScene;
