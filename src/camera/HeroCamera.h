@@ -97,18 +97,17 @@ public:
 
 private:
     void readInput();
-    void setFieldOfView(float degrees);
-    yk::Camera* cameraComponent() const;
+    void runModeStep();
+    void setFieldOfView(float degrees) const;
     void updateDesiredDistance();
     yk::Quat updateAngles();
-    yk::Vec3 wallTestedPosition(const yk::Quat& rotation, bool thirdPersonShift);
-    void applyPitchInput(float units);
+    // Eases curDist and returns the camera position; one line test.
+    yk::Vec3 wallTestedPosition(const yk::Quat& rotation, bool thirdPersonTest);
+    void addPitchInput(float units);
     float pointerPixelsToUnits(float pixels) const;
-    void turnPlayerToYaw(const yk::Quat& rotation);
-    void turnPlayerToTarget();
+    void turnHeroToYaw(float yaw) const;
+    void turnHeroToTarget() const;
     yk::SceneObject* findHead() const;
-
-    float fieldOfView_ = kFieldOfView;  // kept here when the camera object has no Camera
 };
 
 }  // namespace game

@@ -1,0 +1,436 @@
+#include <cmath>
+
+#include "CameraFixture.h"
+
+namespace game::test {
+namespace {
+
+using State = HeroCamera::CameraState;
+using yk::Key;
+using yk::Vec3;
+
+constexpr float kEps = 1e-3f;
+
+// --- ClampAngle -------------------------------------------------------------------------------
+
+TEST(HeroCameraClampAngle, FoldsOneTurnThenClamps) {
+    struct Case {
+        float angle, min, max, expected;
+    };
+    const Case cases[] = {
+        {10, -50, 60, 10},         {100, -50, 60, 60},      {-100, -50, 60, -50},
+        {-400, -50, 60, -40},      {370, -50, 60, 10},      {720, -1000, 1000, 360},
+        {-720, -1000, 1000, -360}, {360, -1000, 1000, 360}, {-360, -1000, 1000, -360},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(HeroCamera::ClampAngle(c.angle, c.min, c.max), c.expected)
+            << c.angle << " in [" << c.min << ", " << c.max << "]";
+}
+
+// --- First activation ---------------------------------------------------------------------------
+
+TEST_F(CameraFixture, FirstActivationStartsCrosswiseAndFindsItsParts) {
+    camObject->transform().setRotation(yk::math::euler(20, 30, 0));
+    yk::SceneObject& armature = object("Armature", Vec3(0), ninja);
+    object("head", Vec3(0, 1.6f, 0), &armature);
+    yk::SceneObject& inner = object("Neck", Vec3(0), &armature);
+    yk::SceneObject& lastHead = object("head", Vec3(0, 1.7f, 0), &inner);
+    heroCam->heroDistance = 7;
+    GameConstants::currentGameState = GameState::LevelObjective;  // set-up only, no step
+    frame();
+
+    EXPECT_EQ(heroCam->hero.get(), ninja);
+    EXPECT_EQ(heroCam->hCtrl.get(), player);
+    EXPECT_EQ(heroCam->cam.get(), camObject);
+    EXPECT_NEAR(heroCam->xAngl, 20, kEps);  // the yaw starts from the camera's pitch
+    EXPECT_NEAR(heroCam->yAngl, 30, kEps);  // and the pitch from its yaw
+    EXPECT_FLOAT_EQ(heroCam->curDist, 7);
+    EXPECT_FLOAT_EQ(heroCam->desDist, 7);
+    EXPECT_FLOAT_EQ(heroCam->finalDist, 7);
+    EXPECT_EQ(heroCam->headBone.get(), &lastHead);
+    EXPECT_FALSE(engine.app().cursorVisible());
+}
+
+TEST_F(CameraFixture, HeadBoneAndCameraFromTheLevelDataAreKept) {
+    yk::SceneObject& other = object("Other Camera", Vec3(0));
+    yk::SceneObject& chosen = object("Skull", Vec3(0, 1.5f, 0), ninja);
+    object("head", Vec3(0, 1.7f, 0), ninja);
+    heroCam->cam = &other;
+    heroCam->headBone = &chosen;
+    frame();
+    EXPECT_EQ(heroCam->cam.get(), &other);
+    EXPECT_EQ(heroCam->headBone.get(), &chosen);
+}
+
+// --- Modes --------------------------------------------------------------------------------------
+
+TEST_F(CameraFixture, StandingStillOrbitsFromTheNextStepEvenAfterFirstPerson) {
+    moving(true);
+    frame();
+    ASSERT_EQ(heroCam->camState, State::ThirdPerson);
+
+    moving(false);
+    heroCam->ChangeGameControls(State::FirstPerson);
+    EXPECT_EQ(heroCam->camState, State::FirstPerson);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 80);
+    frame();
+    EXPECT_EQ(heroCam->camState, State::Orbit);
+    EXPECT_FALSE(player->canRotate);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 80) << "the idle switch leaves the field of view alone";
+}
+
+TEST_F(CameraFixture, MovingOffLeavesOrbitForThirdPerson) {
+    frame();
+    ASSERT_EQ(heroCam->camState, State::Orbit);
+    ASSERT_FALSE(player->canRotate);
+    moving(true);
+    frame();
+    EXPECT_EQ(heroCam->camState, State::ThirdPerson);
+    EXPECT_TRUE(player->canRotate);
+}
+
+TEST_F(CameraFixture, LeavingOrbitTurnsThePlayerTowardTheCameraHeading) {
+    scripted->drag = {10, 0};  // 20 degrees a frame
+    frame(3);
+    scripted->drag = {0, 0};
+    ASSERT_EQ(heroCam->camState, State::Orbit);
+    ASSERT_NEAR(camObject->transform().eulerAngles().y, 60, 0.01f);
+    ASSERT_NEAR(heroYaw(), 0, 0.01f);
+    // The blend alone (a whole frame's third-person step would then set the heading outright).
+    moving(true);
+    heroCam->IdleOrbit();
+    const float t = float(kFrame) * 35;
+    const yk::Quat expected =
+        glm::normalize(glm::lerp(yk::Quat(1, 0, 0, 0), yk::math::euler(0, 60, 0), t));
+    EXPECT_NEAR(heroYaw(), yk::math::eulerAngles(expected).y, 0.05f);
+    EXPECT_GT(heroYaw(), 30);
+    EXPECT_LT(heroYaw(), 60);
+    EXPECT_EQ(heroCam->camState, State::ThirdPerson);
+    EXPECT_TRUE(player->canRotate);
+}
+
+TEST_F(CameraFixture, WithoutIdleOrbitAStandingPlayerKeepsThirdPerson) {
+    heroCam->useIdleOrbit = false;
+    frame(3);
+    EXPECT_EQ(heroCam->camState, State::ThirdPerson);
+    EXPECT_TRUE(player->canRotate);
+}
+
+TEST_F(CameraFixture, ModeKeysSetModeAndFieldOfView) {
+    struct Case {
+        std::vector<Key> keys;
+        State state;
+        float fov;
+    };
+    const Case cases[] = {
+        {{Key::Digit1}, State::FirstPerson, 80},
+        {{Key::Digit2}, State::Orbit, 70},
+        {{Key::Digit3}, State::ThirdPerson, 70},
+        {{Key::Digit3, Key::Digit1}, State::FirstPerson, 80},  // first match wins
+        {{Key::Digit2, Key::Digit3}, State::Orbit, 70},
+    };
+    moving(true);
+    frame();
+    for (const Case& c : cases) {
+        lens->fieldOfView = 10;
+        heroCam->camState = c.state == State::ThirdPerson ? State::Orbit : State::ThirdPerson;
+        scripted->press = c.keys;
+        frame();
+        EXPECT_EQ(heroCam->camState, c.state) << int(c.state);
+        EXPECT_FLOAT_EQ(lens->fieldOfView, c.fov) << int(c.state);
+    }
+}
+
+TEST_F(CameraFixture, ChangeGameControlsSetsFieldOfViewAndStepsAtOnce) {
+    object("head", Vec3(0, 1.7f, 0), ninja);
+    moving(true);
+    frame();
+    heroCam->ChangeGameControls(State::FirstPerson);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 80);
+    // The first-person step has already put the lens at the head.
+    EXPECT_NEAR(glm::distance(camPosition(), Vec3(0, 2.2f, 0.15f)), 0, kEps);
+    heroCam->ChangeGameControls(State::ThirdPerson);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 70);
+    EXPECT_LT(camPosition().z, -1) << "behind the player again";
+    heroCam->ChangeGameControls(State::Orbit);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 70);
+    EXPECT_EQ(heroCam->camState, State::Orbit);
+}
+
+TEST_F(CameraFixture, FirstPersonSitsAtTheHeadWithLastFramesAxes) {
+    object("head", Vec3(0.2f, 1.7f, 0.1f), ninja);
+    moving(true);
+    frame();
+    const yk::Transform& t = camObject->transform();
+    scripted->drag = {10, 0};
+    scripted->press = {Key::Digit1};
+    const Vec3 forward = t.forward();
+    const Vec3 up = t.up();
+    frame();
+    ASSERT_EQ(heroCam->camState, State::FirstPerson);
+    const Vec3 expected = Vec3(0.2f, 1.7f, 0.1f) - forward * -0.15f + up * 0.5f;
+    EXPECT_NEAR(glm::distance(camPosition(), expected), 0, kEps);
+    EXPECT_FLOAT_EQ(heroCam->desDist, -0.15f);
+    EXPECT_NEAR(t.eulerAngles().y, 20, 0.01f);
+    EXPECT_NEAR(heroYaw(), 20, 0.01f) << "the player faces the camera's yaw";
+}
+
+// --- Angles -------------------------------------------------------------------------------------
+
+struct PitchCase {
+    State mode;
+    float units;  // pitch input a frame, in touchpad units (pointer input is converted)
+    float limit;
+};
+
+class PitchLimits : public CameraFixture, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(PitchLimits, PitchStaysWithinTheModesLimitsFromClampBeforeUse) {
+    const PitchCase c = GetParam();
+    object("head", Vec3(0, 1.7f, 0), ninja);
+    moving(c.mode != State::Orbit);
+    frame();
+    if (c.mode == State::FirstPerson) heroCam->ChangeGameControls(State::FirstPerson);
+    if (c.mode == State::Orbit)
+        scripted->mouseY = c.units * 10;  // 0.1 unit a pixel on the default 720-pixel screen
+    else
+        scripted->drag = {0, c.units};
+    float reached = 0;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        ASSERT_EQ(heroCam->camState, c.mode);
+        const float pitch = camPitch();
+        ASSERT_LE(std::abs(pitch), std::abs(c.limit) + 0.01f) << "frame " << i;
+        reached = pitch;
+    }
+    EXPECT_NEAR(reached, c.limit, 0.01f);
+    // The new input lands after the clamp, so the stored pitch sits one input past the limit.
+    EXPECT_NEAR(heroCam->yAngl, c.limit - c.units * 2, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PitchLimits,
+                         ::testing::Values(PitchCase{State::ThirdPerson, 5, -50},
+                                           PitchCase{State::ThirdPerson, -5, 60},
+                                           PitchCase{State::Orbit, 5, -50},
+                                           PitchCase{State::Orbit, -5, 60},
+                                           PitchCase{State::FirstPerson, 5, -50 / 1.5f},
+                                           PitchCase{State::FirstPerson, -5, 60 / 1.1f}));
+
+TEST_F(CameraFixture, InvertedPitchInputTurnsTheOtherWay) {
+    moving(true);
+    heroCam->invertMouseY = true;
+    scripted->drag = {0, 5};
+    frame(40);
+    EXPECT_NEAR(camPitch(), 60, 0.01f);
+}
+
+TEST_F(CameraFixture, YawIsNeverWrapped) {
+    moving(true);
+    scripted->drag = {10, 0};  // 20 degrees a frame
+    frame(40);
+    // The first frame's input lands in its own step: 40 inputs in all.
+    EXPECT_NEAR(heroCam->xAngl, 800, 0.01f);
+    EXPECT_NEAR(camObject->transform().eulerAngles().y, 80, 0.01f);
+    EXPECT_NEAR(heroYaw(), 80, 0.01f);
+}
+
+TEST_F(CameraFixture, LeftShiftFreezesPitchExceptInFirstPerson) {
+    const struct {
+        State mode;
+        bool frozen;
+    } cases[] = {{State::ThirdPerson, true}, {State::Orbit, true}, {State::FirstPerson, false}};
+    frame();
+    for (const auto& c : cases) {
+        moving(c.mode != State::Orbit);
+        heroCam->yAngl = 10;
+        if (c.mode == State::FirstPerson) heroCam->ChangeGameControls(State::FirstPerson);
+        if (c.mode == State::ThirdPerson) heroCam->ChangeGameControls(State::ThirdPerson);
+        scripted->shift = true;
+        scripted->drag = {0, 2};
+        scripted->mouseY = 20;
+        frame(3);
+        ASSERT_EQ(heroCam->camState, c.mode);
+        if (c.frozen)
+            EXPECT_NEAR(heroCam->yAngl, 10, kEps) << int(c.mode);
+        else
+            EXPECT_NEAR(heroCam->yAngl, 10 - 3 * 4, kEps) << int(c.mode);
+        scripted->shift = false;
+        scripted->drag = {0, 0};
+        scripted->mouseY = 0;
+        frame();
+    }
+}
+
+TEST_F(CameraFixture, OrbitPitchFollowsThePointerScaledToTheScreenHeight) {
+    engine.input().setScreenSize({2560, 1440});
+    frame();
+    ASSERT_EQ(heroCam->camState, State::Orbit);
+    heroCam->yAngl = 0;
+    scripted->mouseY = 50;      // half the units of 50 pixels on a 720-pixel screen
+    scripted->drag = {0, 100};  // the touchpad's vertical drag does not pitch the orbit
+    frame();
+    EXPECT_NEAR(heroCam->yAngl, -50 * 0.1f * 0.5f * 2, kEps);
+}
+
+// --- The player's heading
+// -------------------------------------------------------------------------
+
+TEST_F(CameraFixture, ThirdPersonFacesTheTargetGuardOrElseTheCameraYaw) {
+    moving(true);
+    ninja->transform().setRotation(yk::math::euler(0, 0, 10));  // a lean that must survive
+    scripted->drag = {5, 0};
+    frame(3);
+    EXPECT_NEAR(heroYaw(), 30, 0.01f);
+    EXPECT_NEAR(ninja->transform().eulerAngles().z, 10, 0.01f);
+
+    yk::SceneObject& guard = object("Guard", Vec3(5, 3, 0));
+    player->ememyForTarget = &guard;
+    frame(2);
+    EXPECT_NEAR(heroYaw(), 90, 0.01f) << "turns to the guard, upright";
+    EXPECT_NEAR(heroCam->xAngl, 50, 0.01f) << "while the camera keeps its own yaw";
+
+    engine.destroy(guard);
+    frame(2);
+    EXPECT_NEAR(heroYaw(), 70, 0.01f) << "a destroyed guard is no target";
+}
+
+TEST_F(CameraFixture, OrbitLeavesThePlayersHeadingAlone) {
+    ninja->transform().setRotation(yk::math::euler(0, 45, 0));
+    scripted->drag = {10, 0};
+    frame(5);
+    ASSERT_EQ(heroCam->camState, State::Orbit);
+    EXPECT_NEAR(heroYaw(), 45, 0.01f);
+    EXPECT_NEAR(camObject->transform().eulerAngles().y, 100, 0.01f);
+}
+
+// --- Distance and walls
+// ----------------------------------------------------------------------------
+
+TEST_F(CameraFixture, DistanceStartsAtHeroDistanceAndIsClampedToItsRange) {
+    heroCam->heroDistance = 15;
+    frame();
+    EXPECT_FLOAT_EQ(heroCam->desDist, 10);
+    // No wall: the distance eases from 15 toward 10.
+    EXPECT_NEAR(heroCam->curDist, 15 + (10 - 15) * 0.1f, kEps);
+    EXPECT_NEAR(glm::distance(camPosition(), pivot()), heroCam->curDist, kEps);
+}
+
+TEST_F(CameraFixture, AWallPullsTheCameraInAtOnceAndItEasesOutWhenTheWallRecedes) {
+    frame();
+    ASSERT_EQ(heroCam->camState, State::Orbit);
+    ASSERT_NEAR(heroCam->curDist, 5, kEps);
+
+    // The wall's face is 3 m behind the player: the test line from the look point meets it
+    // at 0.6 of its length.
+    yk::SceneObject& wall = box("Wall", Vec3(0, 2, -3.5f), Vec3(10, 6, 1));
+    frame();
+    EXPECT_NEAR(heroCam->curDist, 5 * 0.6f - 0.1f, kEps) << "pulled in the same frame";
+    EXPECT_GT(camPosition().z, -3);
+
+    // Receding to 4 m: the camera eases out at zoomDampening per second.
+    wall.transform().setPosition(Vec3(0, 2, -4.5f));
+    frame();
+    EXPECT_NEAR(heroCam->curDist, 2.9f + (3.9f - 2.9f) * 0.1f, kEps);
+    frame();
+    EXPECT_NEAR(heroCam->curDist, 3.0f + (3.9f - 3.0f) * 0.1f, kEps);
+
+    // Gone: it eases toward the desired distance and gets there.
+    wall.setActive(false);
+    float last = heroCam->curDist;
+    for (int i = 0; i < 100; ++i) {
+        frame();
+        ASSERT_GT(heroCam->curDist, last);
+        ASSERT_LT(heroCam->curDist, 5);
+        EXPECT_NEAR(5 - heroCam->curDist, (5 - last) * 0.9f, kEps);
+        last = heroCam->curDist;
+    }
+    EXPECT_NEAR(heroCam->curDist, 5, 0.01f);
+}
+
+TEST_F(CameraFixture, ThirdPersonTestsALowerLineThanOrbit) {
+    // Low cover behind the player: below the orbit's test line, in the third-person one.
+    box("Crate", Vec3(0, 0.7f, -3.5f), Vec3(4, 1.4f, 1));
+    frame(3);
+    ASSERT_EQ(heroCam->camState, State::Orbit);
+    EXPECT_NEAR(heroCam->curDist, 5, 0.01f);
+    moving(true);
+    frame();
+    ASSERT_EQ(heroCam->camState, State::ThirdPerson);
+    EXPECT_LT(heroCam->curDist, 3.5f);
+}
+
+TEST_F(CameraFixture, ThirdPersonWallTestHoldsOnEveryHeading) {
+    // A wall 4.5 m behind the player, whichever way he faces: the lens stays in front of it.
+    for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f, 45.0f}) {
+        const Vec3 back = -(yk::math::euler(0, yaw, 0) * yk::axis::kForward);
+        yk::SceneObject& wall = box("Wall", back * 5.0f + Vec3(0, 2, 0), Vec3(12, 8, 1));
+        wall.transform().setRotation(yk::math::euler(0, yaw, 0));
+        heroCam->xAngl = yaw;
+        heroCam->yAngl = 0;
+        moving(true);
+        frame(2);
+        ASSERT_EQ(heroCam->camState, State::ThirdPerson);
+        const float behind = glm::dot(camPosition() - ninja->transform().position(), back);
+        EXPECT_LT(behind, 4.5f) << "yaw " << yaw;
+        EXPECT_GT(behind, 3.5f) << "yaw " << yaw;
+        EXPECT_FALSE(physics->linecast(lookPoint(), camPosition())) << "yaw " << yaw;
+        engine.destroy(wall);
+        frame();
+    }
+}
+
+TEST_F(CameraFixture, TheWallTestSeesOnlyItsLayers) {
+    yk::SceneObject& wall = box("Wall", Vec3(0, 2, -3.5f), Vec3(10, 6, 1));
+    wall.setLayer(5);
+    heroCam->collisionLayers = ~(1u << 5);
+    frame(2);
+    EXPECT_NEAR(heroCam->curDist, 5, kEps);
+    heroCam->collisionLayers = 1u << 5;
+    frame();
+    EXPECT_NEAR(heroCam->curDist, 2.9f, kEps);
+}
+
+// --- Game state --------------------------------------------------------------------------------
+
+TEST_F(CameraFixture, OutsideGamePlayTheCameraDoesNotMove) {
+    moving(true);
+    frame(2);
+    const yk::Vec3 position = camPosition();
+    const yk::Quat rotation = camObject->transform().rotation();
+    const float yaw = heroCam->xAngl;
+    for (GameState s : {GameState::LevelCompleted, GameState::LevelFailed, GameState::LevelPaused,
+                        GameState::LevelObjective}) {
+        GameConstants::currentGameState = s;
+        scripted->drag = {10, 10};
+        scripted->press = {Key::Digit1};
+        moving(false);
+        frame(3);
+        heroCam->ChangeGameControls(State::Orbit);
+        heroCam->ChangeGameControls(State::ThirdPerson);
+        EXPECT_EQ(camPosition(), position) << int(s);
+        EXPECT_EQ(camObject->transform().rotation(), rotation) << int(s);
+        EXPECT_EQ(heroCam->xAngl, yaw) << int(s);
+        EXPECT_EQ(heroCam->camState, State::ThirdPerson) << int(s);
+        EXPECT_TRUE(player->canRotate) << int(s);
+    }
+    GameConstants::currentGameState = GameState::GamePlay;
+    frame();
+    EXPECT_NE(heroCam->xAngl, yaw);
+}
+
+TEST_F(CameraFixture, WithoutACameraOrPlayerControllerNothingBreaks) {
+    camObject->setActive(false);
+    heroCam->cam = nullptr;
+    yk::SceneObject& loner = object("Loner", Vec3(0));
+    HeroCamera* alone = loner.addComponent<HeroCamera>();
+    scripted->drag = {3, 3};
+    frame(3);
+    heroCam->ChangeGameControls(State::FirstPerson);
+    alone->ChangeGameControls(State::FirstPerson);
+    frame(3);
+    EXPECT_FALSE(heroCam->cam);
+    EXPECT_EQ(alone->camState, State::FirstPerson) << "no controller: no idle orbit";
+}
+
+}  // namespace
+}  // namespace game::test
