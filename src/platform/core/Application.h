@@ -24,11 +24,16 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool p) { paused_ = p; }
 
+    // Whether the window shows the pointer cursor.
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+
 private:
     EventRecorder& events_;
     bool headless_;
     bool quitRequested_ = false;
     bool paused_ = false;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace yk
