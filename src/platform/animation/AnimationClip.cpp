@@ -78,6 +78,7 @@ void AnimationClip::sample(float time, bool inPlace, PoseAccumulator& acc, float
         if (inPlace && int(i) == rootTrack_) {
             p.position.x = rootStartPosition_.x;
             p.position.z = rootStartPosition_.z;
+            if (rootMotionY) p.position.y = rootStartPosition_.y;
             if (!tr.rotations.empty())
                 p.rotation = yawRotation(rootStartYaw_ - yawOf(p.rotation)) * p.rotation;
         }
@@ -91,7 +92,8 @@ AnimationClip::RootSample AnimationClip::rootAt(float time) const {
     const Track& tr = tracks[rootTrack_];
     if (!tr.positions.empty()) {
         const Vec3 p = sampleKeys(tr.positionTimes, tr.positions, time, lerp3);
-        s.ground = Vec3(p.x - rootStartPosition_.x, 0, p.z - rootStartPosition_.z);
+        s.ground = Vec3(p.x - rootStartPosition_.x, rootMotionY ? p.y - rootStartPosition_.y : 0.0f,
+                        p.z - rootStartPosition_.z);
     }
     if (!tr.rotations.empty())
         s.yaw = yawOf(sampleKeys(tr.rotationTimes, tr.rotations, time, slerpQ)) - rootStartYaw_;

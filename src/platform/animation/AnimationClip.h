@@ -17,8 +17,8 @@ struct ClipEvent {
     nlohmann::json argument;  // null: the operation takes no argument
 };
 
-// Movement of the root bone over the ground between two playback times, in the character's
-// own frame at the first time.
+// Movement of the root bone between two playback times, in the character's own frame at the
+// first time: over the ground, plus the vertical part for clips that climb.
 struct RootMotion {
     Vec3 position{0, 0, 0};
     float yawDegrees = 0;
@@ -43,6 +43,9 @@ public:
     std::string name;
     float duration = 0;
     bool loop = false;
+    // The root's vertical travel is root motion too (climbs, runs up a wall); otherwise it
+    // stays in the pose (a jump's crouch, a death's fall).
+    bool rootMotionY = false;
     std::vector<Track> tracks;
     std::vector<ClipEvent> events;  // sorted by time
 
@@ -50,7 +53,8 @@ public:
     void prepare();
 
     // Adds the pose at `time` (seconds, already wrapped or clamped) to `acc`. With `inPlace`
-    // the root bone's ground movement and turn are taken out (they become root motion).
+    // the root bone's ground movement and turn (and its rise, with rootMotionY) are taken out:
+    // they become root motion.
     void sample(float time, bool inPlace, PoseAccumulator& acc, float weight) const;
 
     // Root motion between two unwrapped playback times (seconds; loops count whole cycles).

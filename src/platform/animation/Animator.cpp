@@ -231,6 +231,7 @@ AnimatorStateInfo Animator::currentStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (layer < 0 || layer >= int(layers_.size()) || layers_[layer].current.state < 0) return info;
     const Layer& L = layers_[layer];
+    info.controller = bound_;
     info.state = &bound_->layers[layer].states[L.current.state];
     info.normalizedTime = float(L.current.time);
     info.length = const_cast<Animator*>(this)->stateLength(layer, L.current.state);
@@ -242,6 +243,7 @@ AnimatorStateInfo Animator::nextStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (!isInTransition(layer)) return info;
     const Layer& L = layers_[layer];
+    info.controller = bound_;
     info.state = &bound_->layers[layer].states[L.next.state];
     info.normalizedTime = float(L.next.time);
     info.length = const_cast<Animator*>(this)->stateLength(layer, L.next.state);
@@ -389,7 +391,8 @@ void Animator::stepLayer(int layer, float dt) {
         L.next.previous = L.next.time;
         L.next.time += advanceStep(layer, L.next, dt);
         L.transitionElapsed += dt * speed;
-        if (L.transitionElapsed >= L.transitionDuration) {
+        // A little slack, so that 0.1 s at 0.02 s a frame is five frames, not six.
+        if (L.transitionElapsed >= L.transitionDuration - 1e-5f) {
             L.current = L.next;
             L.next.state = -1;
             L.inTransition = false;

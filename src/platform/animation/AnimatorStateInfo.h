@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "AnimationController.h"
@@ -8,6 +9,8 @@ namespace yk {
 
 // What a layer of an Animator is playing. Empty (no state) when the layer has no states.
 struct AnimatorStateInfo {
+    // Keeps the state alive when a behaviour holds the info across a controller swap.
+    std::shared_ptr<const AnimationController> controller;
     const ControllerState* state = nullptr;
     float normalizedTime = 0;  // whole part: completed loops
     float length = 0;          // seconds of one cycle at speed 1

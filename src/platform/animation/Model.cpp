@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -206,25 +207,29 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
     clip.name = anim.name;
     std::vector<float> times, values;
     for (const tinygltf::AnimationChannel& ch : anim.channels) {
-        if (ch.target_node < 0 || ch.target_node >= int(nodeToBone.size())) continue;
-        const int bone = nodeToBone[ch.target_node];
-        if (bone < 0) continue;
         if (ch.sampler < 0 || ch.sampler >= int(anim.samplers.size()))
             return error = "clip \"" + anim.name + "\": sampler out of range", false;
         const tinygltf::AnimationSampler& s = anim.samplers[ch.sampler];
+        if (!readAccessor(m, s.input, 1, times, error))
+            return error = "clip \"" + anim.name + "\": " + error, false;
+        if (!std::is_sorted(times.begin(), times.end()))
+            return error = "clip \"" + anim.name + "\": key times go backward", false;
+        // Channels of nodes outside the skeleton still set the clip's length (a clip may
+        // animate nothing we play and only carry events).
+        if (!times.empty()) clip.duration = std::max(clip.duration, times.back());
+        if (ch.target_node < 0 || ch.target_node >= int(nodeToBone.size())) continue;
+        const int bone = nodeToBone[ch.target_node];
+        if (bone < 0) continue;
         const int comps = ch.target_path == "rotation" ? 4 : 3;
         if (ch.target_path != "translation" && ch.target_path != "rotation" &&
             ch.target_path != "scale")
             continue;
-        if (!readAccessor(m, s.input, 1, times, error) ||
-            !readAccessor(m, s.output, comps, values, error))
+        if (!readAccessor(m, s.output, comps, values, error))
             return error = "clip \"" + anim.name + "\": " + error, false;
         const bool cubic = s.interpolation == "CUBICSPLINE";
         const size_t per = cubic ? 3 : 1;
         if (times.empty() || values.size() != times.size() * comps * per)
             return error = "clip \"" + anim.name + "\": key counts do not match", false;
-        if (!std::is_sorted(times.begin(), times.end()))
-            return error = "clip \"" + anim.name + "\": key times go backward", false;
         auto track = std::find_if(clip.tracks.begin(), clip.tracks.end(),
                                   [&](const AnimationClip::Track& t) { return t.bone == bone; });
         if (track == clip.tracks.end()) {
@@ -248,11 +253,12 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
                 track->scales.push_back(Vec3(v[0], v[1], v[2]));
             }
         }
-        clip.duration = std::max(clip.duration, times.back());
     }
     if (anim.extras.IsObject()) {
         const tinygltf::Value& loop = anim.extras.Get("loop");
         if (loop.IsBool()) clip.loop = loop.Get<bool>();
+        const tinygltf::Value& rootY = anim.extras.Get("rootMotionY");
+        if (rootY.IsBool()) clip.rootMotionY = rootY.Get<bool>();
         const tinygltf::Value& events = anim.extras.Get("events");
         for (size_t i = 0; events.IsArray() && i < events.ArrayLen(); ++i) {
             const tinygltf::Value& e = events.Get(int(i));
@@ -273,6 +279,9 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
                 ev.argument = arg.Get<int>();
             else if (arg.IsNumber())
                 ev.argument = arg.GetNumberAsDouble();
+            if (!std::isfinite(ev.time) || ev.time < 0)
+                return error = "clip \"" + anim.name + "\": an event's time is negative", false;
+            clip.duration = std::max(clip.duration, ev.time);
             clip.events.push_back(std::move(ev));
         }
     }
