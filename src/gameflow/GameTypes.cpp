@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "hud/HudTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -10,5 +11,6 @@ void registerGameTypes(yk::TypeRegistry& types) {
     registerGameflowTypes(types);
     registerPlayerTypes(types);
     registerHudTypes(types);
+    registerCameraTypes(types);
 }
 }  // namespace game
