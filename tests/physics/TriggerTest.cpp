@@ -149,6 +149,24 @@ TEST_F(TriggerTest, DestroyingFromACallbackIsDeferredAndSafe) {
     EXPECT_TRUE(log.empty());
 }
 
+// Switches off the collider that enters its volume.
+class Switcher : public Behaviour {
+public:
+    void onTriggerEnter(Collider& other) override { other.setEnabled(false); }
+};
+
+TEST_F(TriggerTest, ColliderSwitchedOffFromAnEnterCallbackExitsOnlyWhereItEntered) {
+    BoxCollider& water = volume("Water", Vec3(0));
+    water.sceneObject().addComponent<Switcher>();  // after the volume's log
+    ball("Ball", Vec3(0));
+    step();
+    // The volume heard the enter, then the ball left at once; the ball itself heard neither.
+    EXPECT_EQ(log, (std::vector<std::string>{"Water enter Ball", "Water exit Ball"}));
+    log.clear();
+    seconds(0.1f);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(TriggerTest, TriggerOnAChildOfABodyReportsToTheBodyToo) {
     // A detector volume on a child object of a moving body: the body's own behaviours
     // hear about it, and the volume answers as its own collider.

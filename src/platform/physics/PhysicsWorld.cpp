@@ -657,7 +657,7 @@ void PhysicsWorld::collectContacts() {
              key(touches_[i]) <= std::pair(pairs_[p].a->serial_, pairs_[p].b->serial_));
         if (!takeTouch) {
             const Pair& gone = pairs_[p++];
-            if (gone.trigger && gone.announced)
+            if (gone.trigger && gone.heard)
                 events_.push_back(Event{EventKind::TriggerExit, gone.a, gone.b});
             continue;
         }
@@ -666,19 +666,19 @@ void PhysicsWorld::collectContacts() {
         Collider* a = touches_[i].a;
         Collider* b = touches_[i].b;
         const bool trigger = a->isTrigger_ || b->isTrigger_;
-        bool announced = false;
+        uint8_t heard = 0;
         if (p < pairs_.size() && pairs_[p].a == a && pairs_[p].b == b) {
             const Pair& before = pairs_[p++];
             if (before.trigger == trigger) {
-                announced = before.announced;
-            } else if (before.trigger && before.announced) {
+                heard = before.heard;
+            } else if (before.trigger && before.heard) {
                 events_.push_back(Event{EventKind::TriggerExit, a, b});
             }
         }
         if (trigger) {
             events_.push_back(
-                Event{announced ? EventKind::TriggerStay : EventKind::TriggerEnter, a, b});
-        } else if (!announced) {
+                Event{heard ? EventKind::TriggerStay : EventKind::TriggerEnter, a, b});
+        } else if (!heard) {
             Event e{EventKind::CollisionEnter, a,       b,
                     contacts_.size(),          end - i, velocityOf(a) - velocityOf(b)};
             for (size_t k = i; k < end; ++k) {
@@ -690,7 +690,7 @@ void PhysicsWorld::collectContacts() {
             }
             events_.push_back(e);
         }
-        nextPairs_.push_back(Pair{a, b, trigger, announced});
+        nextPairs_.push_back(Pair{a, b, trigger, heard});
         i = end;
     }
     pairs_.swap(nextPairs_);
@@ -702,25 +702,36 @@ void PhysicsWorld::dispatchEvents() {
         Collider* a = e.a.get();
         Collider* b = e.b.get();
         if (!a || !b) continue;
-        const bool stillThere = a->world_ == this && b->world_ == this;
-        if (e.kind != EventKind::TriggerExit && !stillThere) continue;
-        if (e.kind == EventKind::CollisionEnter) {
+        const bool exit = e.kind == EventKind::TriggerExit;
+        auto bothThere = [&] {
+            Collider* x = e.a.get();
+            Collider* y = e.b.get();
+            return x && y && (exit || (x->world_ == this && y->world_ == this));
+        };
+        if (!bothThere()) continue;
+        // Each side is marked before it hears the enter, so that a collider leaving from
+        // inside a callback sends its exit to exactly the sides that heard the enter.
+        const bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
+        if (enter) markHeard(*a, *b, kHeardA);
+        if (e.kind == EventKind::CollisionEnter)
             sendCollision(e, true);
-            if (e.a.get() && e.b.get()) sendCollision(e, false);
-        } else {
+        else
             sendTrigger(e.kind, *a, *b);
-            if (e.a.get() && e.b.get()) sendTrigger(e.kind, *b, *a);
-        }
-        if (e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter) {
-            auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e,
-                                       [](const Pair& p, const Event& ev) {
-                                           return std::pair(p.a->serial_, p.b->serial_) <
-                                                  std::pair(ev.a->serial_, ev.b->serial_);
-                                       });
-            if (e.a.get() && e.b.get() && it != pairs_.end() && it->a == a && it->b == b)
-                it->announced = true;
-        }
+        if (!bothThere()) continue;
+        if (enter) markHeard(*a, *b, kHeardB);
+        if (e.kind == EventKind::CollisionEnter)
+            sendCollision(e, false);
+        else
+            sendTrigger(e.kind, *b, *a);
     }
+}
+
+void PhysicsWorld::markHeard(const Collider& a, const Collider& b, uint8_t side) {
+    const auto key = std::pair(a.serial_, b.serial_);
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, auto k) {
+        return std::pair(p.a->serial_, p.b->serial_) < k;
+    });
+    if (it != pairs_.end() && it->a == &a && it->b == &b) it->heard |= side;
 }
 
 namespace {
@@ -786,28 +797,20 @@ void PhysicsWorld::sendCollision(const Event& e, bool sideA) {
 
 void PhysicsWorld::sendExitsOf(Collider& c) {
     struct Gone {
-        Ref<Collider> other;
-        bool selfFirst;
+        Ref<Collider> first;  // the pair's order, as in a step
+        Ref<Collider> second;
+        uint8_t heard;
     };
     std::vector<Gone> gone;
     for (const Pair& p : pairs_)
-        if ((p.a == &c || p.b == &c) && p.trigger && p.announced)
-            gone.push_back(Gone{Ref<Collider>(p.a == &c ? p.b : p.a), p.a == &c});
+        if ((p.a == &c || p.b == &c) && p.trigger && p.heard)
+            gone.push_back(Gone{Ref<Collider>(p.a), Ref<Collider>(p.b), p.heard});
     std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
-    if (gone.empty()) return;
-    const Ref<Collider> self(&c);
-    // Same order as in a step: the pair's first collider hears first.
     for (const Gone& g : gone) {
-        for (int side = 0; side < 2; ++side) {
-            Collider* me = self.get();
-            Collider* other = g.other.get();
-            if (!me || !other) break;
-            const bool toSelf = (side == 0) == g.selfFirst;
-            if (toSelf)
-                sendTrigger(EventKind::TriggerExit, *me, *other, true);
-            else
-                sendTrigger(EventKind::TriggerExit, *other, *me, true);
-        }
+        if (!g.first || !g.second) continue;
+        if (g.heard & kHeardA) sendTrigger(EventKind::TriggerExit, *g.first, *g.second, true);
+        if (!g.first || !g.second) continue;
+        if (g.heard & kHeardB) sendTrigger(EventKind::TriggerExit, *g.second, *g.first, true);
     }
 }
 

@@ -118,7 +118,7 @@ private:
         Collider* a;  // the lower serial
         Collider* b;
         bool trigger;
-        bool announced;  // its enter went out (exits only follow an enter)
+        uint8_t heard;  // sides told of its enter (exits only follow an enter); 0: not yet
     };
     enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Event {
@@ -127,7 +127,7 @@ private:
         Ref<Collider> b;
         size_t firstContact = 0;
         size_t contactCount = 0;
-        Vec3 relativeVelocity{0};  // of b as seen from a
+        Vec3 relativeVelocity{0};  // a's velocity minus b's
     };
     struct ContactSample {
         Vec3 point;
@@ -145,6 +145,8 @@ private:
     void syncAfterStep();
     void collectContacts();
     void dispatchEvents();
+    static constexpr uint8_t kHeardA = 1, kHeardB = 2;
+    void markHeard(const Collider& a, const Collider& b, uint8_t side);
     // `removal`: an exit caused by a collider leaving the world; objects going away with it
     // are not told.
     void sendTrigger(EventKind kind, Collider& self, Collider& other, bool removal = false);
