@@ -5,6 +5,7 @@
 #include "hud/HudTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/PlayerTypes.h"
+#include "sound/SoundTypes.h"
 
 namespace game {
 void registerGameTypes(yk::TypeRegistry& types) {
@@ -12,5 +13,6 @@ void registerGameTypes(yk::TypeRegistry& types) {
     registerPlayerTypes(types);
     registerHudTypes(types);
     registerCameraTypes(types);
+    registerSoundTypes(types);
 }
 }  // namespace game
