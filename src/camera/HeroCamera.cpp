@@ -160,11 +160,17 @@ yk::Vec3 HeroCamera::wallTestedPosition(const yk::Quat& rotation, bool thirdPers
     yk::RaycastHit hit;
     const yk::PhysicsWorld* physics = engine().module<yk::PhysicsWorld>();
     if (physics && physics->linecast(lookPoint, testPoint, hit, collisionLayers)) {
-        // The hit's share of the tested line, carried over to the camera's own line, so the
-        // slant between the two lines never puts the camera past the wall.
+        // The test line starts above the camera's own line, so the hit distance is carried
+        // over to the camera's line: by the hit's share of the tested line, and no farther
+        // than where the camera's line meets the surface that was hit. Otherwise a slanted
+        // test would put the lens past a wall or under the floor.
         const float tested = glm::length(testPoint - lookPoint);
         const float share = tested > 1e-6f ? glm::length(hit.point - lookPoint) / tested : 0;
-        finalDist = desDist * share - offsetFromWall;
+        float reach = desDist * share;
+        const float approach = glm::dot(hit.normal, forward);
+        const float ahead = glm::dot(hit.normal, pivot - hit.point);
+        if (approach > 1e-4f && ahead > 0) reach = std::min(reach, ahead / approach);
+        finalDist = reach - offsetFromWall;
         if (curDist < finalDist)
             curDist = lerpClamped(curDist, finalDist, dt * zoomDampening);
         else

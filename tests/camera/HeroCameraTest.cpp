@@ -379,6 +379,26 @@ TEST_F(CameraFixture, ThirdPersonWallTestHoldsOnEveryHeading) {
     }
 }
 
+TEST_F(CameraFixture, ALowCameraStaysAboveTheFloor) {
+    // Pitched fully up, the lens sinks behind the player toward the floor: in orbit (test line
+    // from the look point, above the lens's own line) and in third person alike.
+    box("Floor", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    frame();
+    for (State mode : {State::Orbit, State::ThirdPerson}) {
+        moving(mode == State::ThirdPerson);
+        for (float distance : {3.0f, 5.0f, 10.0f}) {
+            heroCam->minDistance = heroCam->maxDistance = distance;
+            heroCam->yAngl = -50;
+            frame(3);
+            ASSERT_EQ(heroCam->camState, mode);
+            ASSERT_NEAR(camPitch(), -50, 0.01f);
+            EXPECT_GT(camPosition().y, 0) << int(mode) << " at " << distance;
+            EXPECT_FALSE(physics->linecast(lookPoint(), camPosition()))
+                << int(mode) << " at " << distance;
+        }
+    }
+}
+
 TEST_F(CameraFixture, TheWallTestSeesOnlyItsLayers) {
     yk::SceneObject& wall = box("Wall", Vec3(0, 2, -3.5f), Vec3(10, 6, 1));
     wall.setLayer(5);
