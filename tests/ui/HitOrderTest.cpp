@@ -59,7 +59,7 @@ const Vec2 kBackOnly{500, 360};  // on Back alone
 
 TEST_F(HitOrder, TheLaterSiblingIsOnTopAndTakesTheTouch) {
     load(scene());
-    EXPECT_EQ(ui->hitTest(kOverlap).handler, &component<yk::Button>("Front"));
+    EXPECT_EQ(ui->hitTest(kOverlap).target, &object("Canvas/Front"));
     tap(kOverlap);
     EXPECT_EQ(clicks("FrontHits"), 1);
     EXPECT_EQ(component<Counter>("FrontHits").lastArg, 2) << "arguments from the data";
@@ -73,7 +73,7 @@ TEST_F(HitOrder, ATextThatTakesNoTouchesLetsThemThrough) {
     load(scene());
     // The label spans both buttons but is no touch target.
     const auto hit = ui->hitTest(kBackOnly);
-    EXPECT_EQ(hit.handler, &component<yk::Button>("Back"));
+    EXPECT_EQ(hit.target, &object("Canvas/Back"));
 }
 
 TEST_F(HitOrder, APanelShownOverButtonsShieldsThem) {
@@ -82,7 +82,7 @@ TEST_F(HitOrder, APanelShownOverButtonsShieldsThem) {
     frame();
     const auto hit = ui->hitTest(kOverlap);
     EXPECT_TRUE(hit.blocked);
-    EXPECT_EQ(hit.handler, nullptr);
+    EXPECT_EQ(hit.target, nullptr);
     tap(kOverlap);
     tap(kBackOnly);
     EXPECT_EQ(clicks("FrontHits") + clicks("BackHits"), 0);

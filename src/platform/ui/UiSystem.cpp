@@ -90,10 +90,30 @@ void UiSystem::visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float 
         visit(t.childObject(i), lo, hi, screenHeight, controls, false);
 }
 
-Component* UiSystem::handlerAbove(SceneObject* object) {
+namespace {
+bool hasLiveHandler(const SceneObject& o) {
+    for (auto& c : o.components())
+        if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
+}
+}  // namespace
+
+template <class Fn>
+void UiSystem::forEachHandler(SceneObject& target, Fn&& fn) {
+    if (!target.activeInHierarchy()) return;
+    // Handlers may hide objects; the list is taken first.
+    std::vector<Ref<Component>> parts;
+    for (auto& c : target.components())
+        if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
+            parts.emplace_back(c.get());
+    for (auto& part : parts)
+        if (Component* c = part.get(); c && c->isActiveAndEnabled())
+            fn(*dynamic_cast<PointerHandler*>(c));
+}
+
+SceneObject* UiSystem::handlerAbove(SceneObject* object) {
     for (SceneObject* o = object; o; o = o->parent()) {
-        for (auto& c : o->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+        if (hasLiveHandler(*o)) return o;
         if (o->getComponent<Canvas>()) break;
     }
     return nullptr;
@@ -108,8 +128,8 @@ UiSystem::Hit UiSystem::hitTest(Vec2 position) const {
     return {};
 }
 
-bool UiSystem::isOver(Component& handler, Vec2 position) {
-    const RectTransform* rt = handler.sceneObject().getComponent<RectTransform>();
+bool UiSystem::isOver(SceneObject& target, Vec2 position) {
+    const RectTransform* rt = target.getComponent<RectTransform>();
     return !rt || rt->screenRect().contains(position);
 }
 
@@ -124,23 +144,28 @@ void UiSystem::dispatchTouches(Engine& engine) {
             // taken up half way. An unseen finger already lifted was a tap within one frame.
             if (touch.phase != Touch::Phase::Began && touch.phase != Touch::Phase::Ended) continue;
             const Hit hit = hitTest(touch.position);
-            if (!hit.handler) {
+            if (!hit.target) {
                 if (touch.phase != Touch::Phase::Ended) captures_[touch.id] = Capture{};
                 continue;
             }
-            auto* h = dynamic_cast<PointerHandler*>(hit.handler);
-            h->pointerDown(event);
-            if (touch.phase == Touch::Phase::Ended)
-                h->pointerUp(event, isOver(*hit.handler, touch.position));
-            else
-                captures_[touch.id] = Capture{Ref<Component>(hit.handler)};
+            SceneObject& target = *hit.target;
+            forEachHandler(target, [&](PointerHandler& h) { h.pointerDown(event); });
+            if (touch.phase == Touch::Phase::Ended) {
+                const bool over = isOver(target, touch.position);
+                forEachHandler(target, [&](PointerHandler& h) { h.pointerUp(event, over); });
+            } else {
+                captures_[touch.id] = Capture{Ref<SceneObject>(&target)};
+            }
             continue;
         }
-        Component* c = it->second.handler.get();
-        auto* h = c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
-        if (touch.phase == Touch::Phase::Moved && h) h->pointerDrag(event);
+        SceneObject* target = it->second.target.get();
+        if (target && touch.phase == Touch::Phase::Moved)
+            forEachHandler(*target, [&](PointerHandler& h) { h.pointerDrag(event); });
         if (touch.phase == Touch::Phase::Ended) {
-            if (h) h->pointerUp(event, isOver(*c, touch.position));
+            if (target) {
+                const bool over = isOver(*target, touch.position);
+                forEachHandler(*target, [&](PointerHandler& h) { h.pointerUp(event, over); });
+            }
             captures_.erase(it);
         }
     }
@@ -150,9 +175,9 @@ void UiSystem::dispatchTouches(Engine& engine) {
             ++it;
             continue;
         }
-        Component* c = it->second.handler.get();
-        if (auto* h = c && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr)
-            h->pointerUp(PointerEvent{it->first, Vec2(-1), Vec2(0)}, false);
+        const PointerEvent lost{it->first, Vec2(-1), Vec2(0)};
+        if (SceneObject* target = it->second.target.get())
+            forEachHandler(*target, [&](PointerHandler& h) { h.pointerUp(lost, false); });
         it = captures_.erase(it);
     }
 }

@@ -43,8 +43,8 @@ public:
     void layout(Engine& engine);
 
     struct Hit {
-        bool blocked = false;          // something takes touches there
-        Component* handler = nullptr;  // the widget that acts on it, if any
+        bool blocked = false;           // something takes touches there
+        SceneObject* target = nullptr;  // the widget that acts on it, if any
     };
     // What a touch at `position` (window pixels) lands on, as of the last layout.
     Hit hitTest(Vec2 position) const;
@@ -57,14 +57,17 @@ private:
         float pixelsPerUnit = 1;
     };
     struct Capture {
-        Ref<Component> handler;
+        Ref<SceneObject> target;
     };
 
     void visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float screenHeight,
                const VirtualInput& controls, bool isCanvasRoot);
     void dispatchTouches(Engine& engine);
-    static Component* handlerAbove(SceneObject* object);
-    static bool isOver(Component& handler, Vec2 position);
+    static SceneObject* handlerAbove(SceneObject* object);
+    static bool isOver(SceneObject& target, Vec2 position);
+    // Every live widget part (button, virtual button, ...) of `target` gets the event.
+    template <class Fn>
+    static void forEachHandler(SceneObject& target, Fn&& fn);
 
     std::vector<Canvas*> canvases_;
     std::vector<Entry> entries_;
