@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -209,6 +210,57 @@ TEST_F(BodyTest, ChildCollidersJoinTheAncestorBody) {
     EXPECT_NEAR(left.transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(right.transform().position().y, 0.5f, 0.03f);
     EXPECT_NEAR(right.transform().position().x - left.transform().position().x, 2.0f, 1e-3f);
+}
+
+TEST_F(BodyTest, SleepingBodyFallsWhenItsSupportGoesAway) {
+    struct Case {
+        const char* how;
+        std::function<void(BoxCollider& ledge, PhysicsWorld& world, Engine& engine)> remove;
+    };
+    const Case cases[] = {
+        {"disabled", [](BoxCollider& l, PhysicsWorld&, Engine&) { l.setEnabled(false); }},
+        {"deactivated",
+         [](BoxCollider& l, PhysicsWorld&, Engine&) { l.sceneObject().setActive(false); }},
+        {"destroyed", [](BoxCollider& l, PhysicsWorld&, Engine& e) { e.destroy(l.sceneObject()); }},
+        {"made a trigger", [](BoxCollider& l, PhysicsWorld&, Engine&) { l.setTrigger(true); }},
+        {"moved away", [](BoxCollider& l, PhysicsWorld&,
+                          Engine&) { l.transform().setPosition(Vec3(0, -0.5f, 50)); }},
+        {"layer ignored",
+         [](BoxCollider& l, PhysicsWorld& w, Engine&) {
+             l.sceneObject().setLayer(9);
+             w.ignoreLayerCollision(0, 9);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Engine engine2{{.headless = true, .saveDir = ::testing::TempDir() + "/physics2"}};
+        auto& world2 = engine2.addModule(std::make_unique<PhysicsWorld>());
+        Scene& scene2 = engine2.persistentScene();
+        SceneObject& ledgeObject = scene2.createObject("Ledge");
+        ledgeObject.transform().setPosition(Vec3(0, -0.5f, 0));
+        auto* ledge = ledgeObject.addComponent<BoxCollider>();
+        ledge->setSize(Vec3(4, 1, 4));
+        SceneObject& crateObject = scene2.createObject("Crate");
+        crateObject.transform().setPosition(Vec3(0, 0.5f, 0));
+        crateObject.addComponent<BoxCollider>();
+        auto* crate = crateObject.addComponent<Rigidbody>();
+        for (int i = 0; i < 250; ++i) engine2.runFrame(Time::kFixedStep);
+        ASSERT_TRUE(crate->isSleeping());
+        c.remove(*ledge, world2, engine2);
+        for (int i = 0; i < 25; ++i) engine2.runFrame(Time::kFixedStep);
+        EXPECT_LT(crate->position().y, -0.5f);
+    }
+}
+
+TEST_F(BodyTest, UpperCrateFallsWhenTheLowerBodyGoesAway) {
+    floor();
+    Rigidbody& lower = dynamicBox("Lower", Vec3(3, 0.5f, 0), Vec3(1, 1, 1));
+    Rigidbody& upper = dynamicBox("Upper", Vec3(3, 1.5f, 0));
+    seconds(5);
+    ASSERT_TRUE(upper.isSleeping());
+    engine.destroy(lower.sceneObject());
+    seconds(1);
+    EXPECT_NEAR(upper.position().y, 0.5f, 0.03f);
 }
 
 }  // namespace

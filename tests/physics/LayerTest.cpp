@@ -54,9 +54,9 @@ TEST_F(LayerTest, PlayerOnEightFallsThroughClimbableNineButLandsOnDefault) {
 TEST_F(LayerTest, IgnoringLayersStopsPairsAlreadyTouchingAndUndoingRestoresThem) {
     ledge("Ledge", layers::kClimbable, Vec3(0));
     Rigidbody& ninja = faller("Ninja", layers::kRagdoll, Vec3(0, 0.5f, 0));
-    seconds(1);
+    seconds(3);
     ASSERT_NEAR(ninja.position().y, 0.5f, 0.03f);
-    ASSERT_TRUE(ninja.isSleeping() || glm::length(ninja.velocity()) < 0.05f);
+    ASSERT_TRUE(ninja.isSleeping());
 
     world->ignoreLayerCollision(8, 9);
     seconds(0.5f);

@@ -43,13 +43,29 @@ class PairPurge : public btOverlapCallback {
 public:
     explicit PairPurge(const PhysicsWorld& world) : world_(world) {}
     bool processOverlap(btBroadphasePair& pair) override {
-        return !world_.mayTouch(
-            static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (world_.mayTouch(a, b)) return false;
+        // A body resting on what it no longer touches must not sleep on in the air.
+        for (btCollisionObject* o : {a, b})
+            if (!o->isStaticOrKinematicObject()) o->activate(true);
+        return true;
     }
 
 private:
     const PhysicsWorld& world_;
+};
+
+// Wakes the moving bodies near an object that goes away or moves, so that nothing sleeps on
+// in mid-air.
+struct WakeNeighbours : btBroadphaseAabbCallback {
+    explicit WakeNeighbours(const btCollisionObject& self) : self(self) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o != &self && !o->isStaticOrKinematicObject()) o->activate(true);
+        return true;
+    }
+    const btCollisionObject& self;
 };
 
 bool acceptsCollider(const Collider* c, uint32_t mask, QueryTriggers triggers) {
@@ -346,7 +362,8 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::colliderChanged(Collider& c) {
     detach(c);
-    c.shape_.reset();
+    // The body may still hold the old shape until it is rebuilt with the new one.
+    const std::unique_ptr<btCollisionShape> old = std::move(c.shape_);
     attach(c);
     rebuildDirtyBodies();
 }
@@ -392,8 +409,20 @@ void PhysicsWorld::attach(Collider& c) {
     c.object_ = std::move(object);
 }
 
+void PhysicsWorld::wakeAround(const btCollisionObject& object) {
+    // The broadphase's own box, so that a shape being replaced is never read.
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 pad(0.05f, 0.05f, 0.05f);
+    WakeNeighbours wake(object);
+    broadphase_->aabbTest(proxy->m_aabbMin - pad, proxy->m_aabbMax + pad, wake);
+}
+
 void PhysicsWorld::detach(Collider& c) {
     if (c.object_) {
+        // Judged by the object, as the trigger flag may have just been switched.
+        if (!(c.object_->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            wakeAround(*c.object_);
         world_->removeCollisionObject(c.object_.get());
         c.object_.reset();
         if (c.body_) eraseValue(c.body_->triggers_, &c);
@@ -436,6 +465,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (rb.world_ != this) return;
+    if (rb.body_->isInWorld()) wakeAround(*rb.body_);
     std::vector<Collider*> moved = rb.parts_;
     moved.insert(moved.end(), rb.triggers_.begin(), rb.triggers_.end());
     for (Collider* c : moved) detach(*c);
@@ -458,7 +488,10 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     btRigidBody* body = rb.body_.get();
-    if (body->isInWorld()) world_->removeRigidBody(body);
+    if (body->isInWorld()) {
+        wakeAround(*body);
+        world_->removeRigidBody(body);
+    }
 
     // The centre of mass sits at the volume-weighted middle of the parts.
     const size_t n = rb.parts_.size();
@@ -582,8 +615,11 @@ void PhysicsWorld::syncBeforeStep() {
         const uint32_t v = c->transform().version();
         if (v == c->seenVersion_) continue;
         c->seenVersion_ = v;
+        const bool solid = !c->isTrigger_;
+        if (solid) wakeAround(*c->object_);
         c->object_->setWorldTransform(worldPoseOf(*c));
         world_->updateSingleAabb(c->object_.get());
+        if (solid) wakeAround(*c->object_);
     }
 }
 

@@ -153,6 +153,7 @@ private:
     void sendCollision(const Event& e, bool sideA);
     void sendExitsOf(Collider& c);
     void refreshPairFilter();
+    void wakeAround(const btCollisionObject& object);
     bool sweep(const btConvexShape& shape, const btQuaternion& rotation, const Vec3& origin,
                const Vec3& direction, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
                RaycastHit& hit) const;
