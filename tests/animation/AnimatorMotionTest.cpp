@@ -167,13 +167,13 @@ TEST(Layers, AnUpperLayerBlendsOverTheBaseByItsWeight) {
     world.frames(1);
     const Quat full = arm->localRotation();
     // The cheering arm is raised far from the idle arm.
-    EXPECT_GT(glm::degrees(math::angle(base, full)), 90.0f);
+    EXPECT_GT(math::angle(base, full), 90.0f);
 
     a.setLayerWeight(1, 0.5f);
     world.frames(1);
     const Quat half = arm->localRotation();
-    EXPECT_GT(glm::degrees(math::angle(base, half)), 20.0f);
-    EXPECT_GT(glm::degrees(math::angle(full, half)), 20.0f);
+    EXPECT_GT(math::angle(base, half), 20.0f);
+    EXPECT_GT(math::angle(full, half), 20.0f);
 
     // The base layer always has full weight.
     a.setLayerWeight(0, 0.0f);

@@ -20,8 +20,11 @@ Vec3 headForward(const SkeletonPose& pose, int head) {
 Quat fromTo(const Vec3& from, const Vec3& to, float maxRadians) {
     const Vec3 f = glm::normalize(from), t = glm::normalize(to);
     const float angle = std::acos(std::clamp(glm::dot(f, t), -1.0f, 1.0f));
+    if (angle < 1e-6f) return Quat(1, 0, 0, 0);
     Vec3 axis = glm::cross(f, t);
-    if (glm::length(axis) < 1e-6f || angle < 1e-6f) return Quat(1, 0, 0, 0);
+    // Straight behind: turn about up (or any axis across `from` when it points up).
+    if (glm::length(axis) < 1e-6f)
+        axis = std::abs(f.y) < 0.9f ? glm::cross(f, axis::kUp) : glm::cross(f, axis::kRight);
     return glm::angleAxis(std::min(angle, maxRadians), glm::normalize(axis));
 }
 
@@ -44,12 +47,14 @@ void LookAtIk::solve(SkeletonPose& pose, const Chain& chain, const Vec3& target,
                  {chain.head, head}};
     BonePose* local = pose.local();
     const Skeleton& sk = pose.model()->skeleton;
+    const Vec3 startForward = headForward(pose, chain.head);
+    const Vec3 toTarget = target - Vec3(pose.modelSpace()[chain.head][3]);
+    if (glm::length(toTarget) < 1e-4f) return;
+    // The clamp limits the whole turn away from the animated look, not each bone's share.
+    const Vec3 aim = fromTo(startForward, toTarget, maxRadians) * glm::normalize(startForward);
     for (const auto& s : steps) {
         if (s.bone < 0 || s.share <= 0.0f) continue;
-        const Vec3 headPos(pose.modelSpace()[chain.head][3]);
-        const Vec3 toTarget = target - headPos;
-        if (glm::length(toTarget) < 1e-4f) return;
-        const Quat full = fromTo(headForward(pose, chain.head), toTarget, maxRadians);
+        const Quat full = fromTo(headForward(pose, chain.head), aim, 3.14159265f);
         const Quat turn = glm::slerp(Quat(1, 0, 0, 0), full, s.share * overall);
         const int parent = sk.bones[s.bone].parent;
         const Quat parentRot = parent < 0 ? Quat(1, 0, 0, 0) : pose.modelRotation(parent);

@@ -55,7 +55,8 @@ void TwoBoneIk::solve(SkeletonPose& pose, int upper, int lower, int end, const V
     const Quat r2 = turn ? glm::angleAxis(acAt0, glm::inverse(aGlobal) * axis1) : Quat(1, 0, 0, 0);
 
     BonePose* local = pose.local();
-    local[upper].rotation = glm::normalize(local[upper].rotation * (r0 * r2));
+    // Bend in the old plane first, then swing the bent leg onto the target: r2 after r0.
+    local[upper].rotation = glm::normalize(local[upper].rotation * (r2 * r0));
     local[lower].rotation = glm::normalize(local[lower].rotation * r1);
     pose.updateModelSpace();
     // Keep the end bone's own orientation.
