@@ -56,21 +56,27 @@ void MeshCollider::reflect(FieldList<MeshCollider>& f) {
 void MeshCollider::setMesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
+    reported_ = false;
     shapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) const {
     if (triangles_.empty()) return nullptr;
-    const auto describe = [this] { return "MeshCollider on \"" + sceneObject().path() + "\": "; };
+    const auto report = [this](const std::string& fault) {
+        if (reported_) return;
+        reported_ = true;
+        Log::error("MeshCollider on \"" + sceneObject().path() + "\": " + fault +
+                   "; the mesh is left out");
+    };
     if (triangles_.size() % 3 != 0) {
-        Log::error(describe() + "triangle list length " + std::to_string(triangles_.size()) +
-                   " is not a multiple of 3; the mesh is left out");
+        report("triangle list length " + std::to_string(triangles_.size()) +
+               " is not a multiple of 3");
         return nullptr;
     }
     for (int index : triangles_)
         if (index < 0 || size_t(index) >= vertices_.size()) {
-            Log::error(describe() + "vertex index " + std::to_string(index) + " is outside " +
-                       std::to_string(vertices_.size()) + " vertices; the mesh is left out");
+            report("vertex index " + std::to_string(index) + " is outside " +
+                   std::to_string(vertices_.size()) + " vertices");
             return nullptr;
         }
     return std::make_unique<OwnedMeshShape>(vertices_, triangles_, scale);

@@ -26,6 +26,8 @@ protected:
 private:
     std::vector<Vec3> vertices_;
     std::vector<int> triangles_;
+    // A broken mesh is reported once, not each time its shape is asked for.
+    mutable bool reported_ = false;
 };
 
 }  // namespace yk
