@@ -8,8 +8,8 @@
 #include "platform/ads/FullAdNetwork.h"
 #include "platform/ads/PlacementAdNetwork.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/FieldTraits.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
 
 namespace yk {
 class AdsModule;
@@ -68,6 +68,7 @@ public:
     int placementBannerAdsCounter = 0;
 
     void onCreate() override;
+    void onDestroy() override;
     void onAppPause(bool paused) override;
 
     void MyStart();
@@ -89,6 +90,10 @@ public:
     template <std::derived_from<yk::Behaviour> T>
     void ShowRewardedAdToUser(T* referClass) {
         showRewardedAdFor(referClass);
+    }
+    // The same, for buttons and scenarios that name the requester by reference.
+    void ShowRewardedAdToObject(yk::Ref<yk::Behaviour> referClass) {
+        showRewardedAdFor(referClass.get());
     }
     // At most one grant per showing: one video never unlocks two levels.
     void WatchedAdReward(int xFactor);

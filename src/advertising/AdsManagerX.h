@@ -4,7 +4,7 @@
 
 namespace game {
 
-// Kept for the scenes that still carry it; it does nothing.
+// Carried by some scenes next to the ad manager; it has no fields and does nothing.
 class AdsManagerX : public yk::Behaviour {};
 
 }  // namespace game
