@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+#include "platform/animation/Model.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct Sample {
+    double t;
+    glm::dvec3 position;
+    bool grounded;
+};
+
+// Runs a scenario of tests/player/scenarios through the whole game, headless, and returns
+// its report.
+json runScenario(const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string dir = ::testing::TempDir() + "/player-scenario-" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::AppOptions o;
+    o.headless = true;
+    o.scenarioFile = std::string(YK_SOURCE_DIR) + "/tests/player/scenarios/" + name + ".json";
+    o.reportFile = dir + "/report.json";
+    o.saveDir = dir + "/save";
+    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
+    EXPECT_EQ(game::GameApp(o).run(), 0);
+    std::ifstream in(o.reportFile);
+    return json::parse(in, nullptr, false);
+}
+
+std::vector<Sample> positions(const json& report) {
+    std::vector<Sample> out;
+    for (const json& e : report["events"]) {
+        if (e["kind"] != "dump" || !e["values"].contains("Ninja/transform.position")) continue;
+        const json& p = e["values"]["Ninja/transform.position"];
+        const json& g = e["values"].value("Ninja/HeroCtrl.Grounded", json(true));
+        out.push_back({e["t"].get<double>(),
+                       {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()},
+                       g.get<bool>()});
+    }
+    return out;
+}
+
+double horizontal(const glm::dvec3& a, const glm::dvec3& b) {
+    return glm::length(glm::dvec2(b.x - a.x, b.z - a.z));
+}
+
+// Ground speed of a clip of the generated ninja, from its root motion over one cycle.
+double clipSpeed(const char* clip) {
+    std::string error;
+    auto model =
+        yk::Model::loadFile(std::string(YK_SOURCE_DIR) + "/assets/models/ninja.glb", error);
+    if (!model) return ADD_FAILURE() << error, 0.0;
+    const yk::AnimationClip* c = model->findClip(clip);
+    if (!c) return ADD_FAILURE() << "no clip " << clip, 0.0;
+    const yk::RootMotion m = c->rootMotion(0, c->duration, c->loop);
+    return glm::length(glm::vec2(m.position.x, m.position.z)) / c->duration;
+}
+
+}  // namespace
+
+// Stick forward for 3 s: root motion carries the ninja as far as the run clip says (times the
+// controller's moveSpeed of 1.15); then a jump lifts it off and it lands back on its feet; in
+// a mode other than Base or Combat the root motion is not applied.
+TEST(TestYardScenario, RunsByRootMotionJumpsAndLands) {
+    const json report = runScenario("TestYardRunAndJump");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["events"].back()["reason"], "quit");
+    const std::vector<Sample> s = positions(report);
+    ASSERT_EQ(s.size(), 12u);
+
+    const double expected = clipSpeed("run") * 1.15 * 3.0;
+    ASSERT_GT(expected, 5.0);
+    const double ran = horizontal(s[0].position, s[1].position);
+    EXPECT_NEAR(ran, expected, 0.15 * expected);
+    EXPECT_TRUE(s[1].grounded);
+    // With the stick released the ninja stands.
+    EXPECT_LT(horizontal(s[1].position, s[2].position), 0.3);
+
+    // The jump: airborne and higher, then grounded again on the yard's floor.
+    const glm::dvec3 standing = s[2].position;
+    double peak = 0;
+    bool leftTheGround = false;
+    for (size_t i = 3; i <= 8; ++i) {
+        peak = std::max(peak, s[i].position.y - standing.y);
+        leftTheGround = leftTheGround || !s[i].grounded;
+    }
+    EXPECT_TRUE(leftTheGround);
+    EXPECT_GT(peak, 0.5);
+    EXPECT_TRUE(s[9].grounded);
+    EXPECT_NEAR(s[9].position.y, standing.y, 0.05);
+
+    // In Climb mode the stick plays no root motion into the body.
+    EXPECT_LT(horizontal(s[10].position, s[11].position), 0.05);
+
+    // The jump sound and the footstep loop following the stick.
+    bool jumpSound = false, runPitch = false;
+    for (const json& e : report["events"]) {
+        if (e["kind"] != "audio") continue;
+        if (e["clip"] == "sounds/effects/jump.ogg" && e["action"] == "play") jumpSound = true;
+        if (e["source"] == "SoundManager/ExtraAudioSource" && e["action"] == "pitch" &&
+            std::abs(e["pitch"].get<double>() - 1 / 1.8) < 1e-3)
+            runPitch = true;
+    }
+    EXPECT_TRUE(jumpSound);
+    EXPECT_TRUE(runPitch);
+}
