@@ -1,0 +1,136 @@
+// Clip events: a clip's (time, operation, argument) calls the operation on its object.
+
+#include <gtest/gtest.h>
+
+#include "AnimationTestSupport.h"
+#include "modelgen/GltfFileBuilder.h"
+#include "platform/animation/ClipPlayer.h"
+#include "platform/core/Log.h"
+
+namespace yk {
+namespace {
+
+using nlohmann::json;
+using test::AnimationWorld;
+
+// A one-bone model with a looping 1 s clip "wave" carrying three events, and a clip "cue"
+// that animates nothing and only calls operations.
+std::string writeEventModel(const test::TempDir& dir) {
+    modelgen::GltfFileBuilder file;
+    const int hips = file.addNode("hips", -1, {0, 1, 0});
+    file.setSkin({hips}, {glm::translate(Mat4(1.0f), Vec3(0, -1, 0))});
+    modelgen::GltfFileBuilder::Channel ch;
+    ch.node = hips;
+    ch.rotations = {Quat(1, 0, 0, 0), glm::angleAxis(0.5f, axis::kRight), Quat(1, 0, 0, 0)};
+    file.addAnimation(
+        "wave", true, false, {0.0f, 0.5f, 1.0f}, {ch},
+        {{0.25f, "onStep", "left"}, {0.5f, "onMark", ""}, {0.75f, "onStep", "right"}});
+    const int other = file.addNode("cameraPath", -1, {0, 0, 0});
+    modelgen::GltfFileBuilder::Channel path;
+    path.node = other;
+    path.translations = {Vec3(0), Vec3(0, 0, 1)};
+    file.addAnimation("cue", false, false, {0.0f, 0.4f}, {path},
+                      {{0.2f, "onMark", ""}, {1.5f, "onStep", "end"}});
+    const std::string out = dir.file("events.glb");
+    std::string error;
+    if (!file.write(out, error)) throw std::runtime_error(error);
+    return out;
+}
+
+class EventReceiver : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    std::vector<int> frames;
+    int frame = 0;
+    void onStep(std::string foot) {
+        calls.push_back("step " + foot);
+        frames.push_back(frame);
+    }
+    void onMark() {
+        calls.push_back("mark");
+        frames.push_back(frame);
+    }
+    void onUpdate() override { ++frame; }
+    static void reflect(FieldList<EventReceiver>& f) {
+        f.operation("onStep", &EventReceiver::onStep).operation("onMark", &EventReceiver::onMark);
+    }
+};
+
+struct ClipEvents : ::testing::Test {
+    test::TempDir dir{"events"};
+    AnimationWorld world;
+    std::shared_ptr<Model> model;
+    void SetUp() override {
+        world.engine.types().add<EventReceiver>("EventReceiver");
+        std::string error;
+        model = Model::loadFile(writeEventModel(dir), error);
+        ASSERT_TRUE(model) << error;
+    }
+    json stateWith(const std::string& clip) {
+        return {{"layers",
+                 {{{"name", "Base"},
+                   {"stateMachine",
+                    {{"name", "Base"},
+                     {"defaultState", "S"},
+                     {"states", {{{"name", "S"}, {"clip", clip}}}}}}}}}};
+    }
+};
+
+TEST_F(ClipEvents, ClipKeepsItsEventsInTimeOrder) {
+    const AnimationClip* wave = model->findClip("wave");
+    ASSERT_TRUE(wave);
+    ASSERT_EQ(wave->events.size(), 3u);
+    EXPECT_FLOAT_EQ(wave->events[0].time, 0.25f);
+    EXPECT_EQ(wave->events[0].operation, "onStep");
+    EXPECT_EQ(wave->events[0].argument, "left");
+    EXPECT_TRUE(wave->events[1].argument.is_null());
+    EXPECT_TRUE(wave->loop);
+    // A clip of only a non-bone channel and events lasts until its last event.
+    const AnimationClip* cue = model->findClip("cue");
+    ASSERT_TRUE(cue);
+    EXPECT_FLOAT_EQ(cue->duration, 1.5f);
+}
+
+TEST_F(ClipEvents, AnAnimatorCallsTheOperationsOncePerPass) {
+    world.spawn(model, test::controller(stateWith("wave")));
+    auto* receiver = world.character->addComponent<EventReceiver>();
+    world.frames(100);  // two loops of 1 s
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"step left", "mark", "step right",
+                                                         "step left", "mark", "step right"}));
+    // At 0.02 s a frame, the event at 0.25 s falls in the frame that reaches 0.26 s.
+    ASSERT_FALSE(receiver->frames.empty());
+    EXPECT_EQ(receiver->frames[0], 13);
+}
+
+TEST_F(ClipEvents, ANonLoopingClipFiresItsLastEventAtItsEnd) {
+    world.spawn(model, test::controller(stateWith("cue")));
+    auto* receiver = world.character->addComponent<EventReceiver>();
+    world.frames(150);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"mark", "step end"}));
+}
+
+TEST_F(ClipEvents, TheClipPlayerCallsThemToo) {
+    SceneObject& o = world.engine.persistentScene().createObject("Bystander");
+    auto* receiver = o.addComponent<EventReceiver>();
+    auto* player = o.addComponent<ClipPlayer>();
+    player->setModel(model);
+    ASSERT_TRUE(player->play("wave"));
+    world.frames(50);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"step left", "mark", "step right"}));
+}
+
+TEST_F(ClipEvents, AnEventNobodyTakesIsLoggedAndSkipped) {
+    std::vector<std::string> lines;
+    const int id = Log::addListener([&](Log::Level, std::string_view l) { lines.emplace_back(l); });
+    world.spawn(model, test::controller(stateWith("wave")));
+    world.frames(30);
+    Log::removeListener(id);
+    bool named = false;
+    for (const std::string& l : lines)
+        named = named ||
+                (l.find("onStep") != std::string::npos && l.find("Ninja") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
+}  // namespace
+}  // namespace yk
