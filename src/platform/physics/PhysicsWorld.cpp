@@ -10,6 +10,7 @@
 #include "DebugLineCollector.h"
 #include "Rigidbody.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace yk {
@@ -225,6 +226,10 @@ PhysicsWorld::~PhysicsWorld() {
         rb->triggers_.clear();
         rb->world_ = nullptr;
     }
+}
+
+PhysicsWorld* PhysicsWorld::current() {
+    return Engine::hasCurrent() ? Engine::current().module<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

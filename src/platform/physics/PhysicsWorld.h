@@ -33,13 +33,28 @@ class Rigidbody;
 class Scene;
 
 // The physics of every running scene, on Bullet. Steps at each engine physics step, then
-// tells behaviours about trigger and contact changes, pair by pair in a stable order:
-// trigger enter, stay (every step) and exit, and collision enter, on both sides.
-// A behaviour hears about a collider on its own object and about every collider of the body
-// its object carries.
+// tells behaviours about trigger and contact changes, pair by pair in a stable order (the
+// order in which the pair's colliders joined the world): trigger enter, stay (every step) and
+// exit, and collision enter, on both sides.
+//
+// - A behaviour hears about a collider on its own object and about every collider of the body
+//   its object carries.
+// - In a Collision, `collider` is the other side's collider itself (a weapon on a child object,
+//   say) and `sceneObject` the object of the body it belongs to (its own object when static).
+//   Each contact names this side's collider and the other's; its normal points from the other
+//   side toward this one; `relativeVelocity` is this side's velocity minus the other's.
+// - A collider that is disabled, deactivated or destroyed while inside a trigger sends the
+//   exit at once to whoever heard the enter, except to objects that are going away themselves
+//   (deactivated, destroyed or unloaded with their scene).
+// - Pairs are filtered by the layers of the bodies' objects (a body's parts collide by the
+//   body's layer) and of static colliders; queries check each collider's own layer.
+// - Queries see the world as of the last step (and colliders added since).
 class PhysicsWorld : public EngineModule {
 public:
     static constexpr float kMaxQueryDistance = 1e5f;
+
+    // The physics module of the running engine, or null when it has none.
+    static PhysicsWorld* current();
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -72,7 +87,8 @@ public:
                   QueryTriggers triggers = QueryTriggers::Ignore) const;
     bool linecast(const Vec3& from, const Vec3& to, uint32_t layerMask = kDefaultRaycastLayers,
                   QueryTriggers triggers = QueryTriggers::Ignore) const;
-    // First hit of a sphere swept from `origin` along `direction`.
+    // First hit of a sphere swept from `origin` along `direction`. Sweeps skip colliders the
+    // shape already overlaps where it starts.
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                     float maxDistance = kMaxQueryDistance,
                     uint32_t layerMask = kDefaultRaycastLayers,
