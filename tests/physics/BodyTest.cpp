@@ -49,6 +49,7 @@ TEST_F(BodyTest, KinematicBodyIgnoresGravityAndPushesDynamicOne) {
         step();
     }
     EXPECT_NEAR(pusher.position().y, 0.6f, 1e-4f) << "a kinematic body does not fall";
+    EXPECT_NEAR(pusher.velocity().x, 0.03f / 0.02f, 1e-3f) << "its speed is that of its moves";
     EXPECT_NEAR(pusher.position().x, -3 + 150 * 0.03f, 1e-3f);
     EXPECT_GT(crate.position().x, crateStart + 1.0f) << "the crate was pushed along";
     EXPECT_GT(crate.position().x, pusher.position().x + 0.9f) << "and not passed through";

@@ -202,4 +202,25 @@ TEST_F(QueryTest, BoundsOfATriggerGiveTheWaterSurface) {
     EXPECT_NEAR(b.size().x, 4.0f, 1e-3f);
 }
 
+TEST_F(QueryTest, DebugLinesOutlineTheColliders) {
+    const std::vector<DebugLine>& lines = world->debugLines();
+    ASSERT_GE(lines.size(), 3u * 12u) << "at least the edges of the three boxes";
+    std::vector<Bounds> boxes = {wall->bounds(), ledge->bounds(), water->bounds()};
+    for (const DebugLine& l : lines) {
+        bool inside = false;
+        for (Bounds b : boxes) {
+            b.min -= Vec3(0.1f);
+            b.max += Vec3(0.1f);
+            inside = inside || (b.contains(l.from) && b.contains(l.to));
+        }
+        EXPECT_TRUE(inside) << l.from.x << " " << l.from.y << " " << l.from.z;
+    }
+    const size_t count = lines.size();
+    EXPECT_EQ(world->debugLines().size(), count) << "refreshed, not appended";
+}
+
+TEST_F(QueryTest, TheRunningEnginesWorldIsFoundWithoutAHandle) {
+    EXPECT_EQ(PhysicsWorld::current(), world);
+}
+
 }  // namespace
