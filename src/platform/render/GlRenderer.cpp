@@ -169,7 +169,8 @@ void GlRenderer::upload(const Mesh& mesh) {
 }
 
 unsigned GlRenderer::textureId(const Texture* t) {
-    if (!t) return whiteTexture_;
+    // An image with no pixels yet (a video before its first picture) draws as plain colour.
+    if (!t || (!t->isRenderTarget() && (t->width() == 0 || t->height() == 0))) return whiteTexture_;
     const bool fresh = !t->gpu || t->gpu->generation() != generation_;
     if (fresh) {
         unsigned id = 0, fbo = 0, depth = 0;

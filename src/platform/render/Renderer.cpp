@@ -129,6 +129,11 @@ void Renderer::drawFrame(Engine& engine) {
         for (auto& [id, paint] : painters_) paint(ui_, screen);
     }
     gl_->drawUi(ui_, screen, dw, dh);
+    if (overlayPainter_) {
+        overlay_.clear();
+        overlayPainter_(overlay_, screen);
+        gl_->drawUi(overlay_, screen, dw, dh);
+    }
 }
 
 void Renderer::render(Engine& engine) {

@@ -46,6 +46,8 @@ public:
     using UiPainter = std::function<void(UiDrawList&, Vec2 screenSize)>;
     int addUiPainter(UiPainter painter);
     void removeUiPainter(int id);
+    // Drawn over everything, the interface included (a full-screen video); refilled each frame.
+    void setOverlayPainter(UiPainter painter) { overlayPainter_ = std::move(painter); }
 
     // Draws the current frame again and writes it as a PNG. For the end of a run.
     bool saveScreenshot(const std::string& path);
@@ -72,6 +74,8 @@ private:
     Engine* engine_ = nullptr;
     std::string pendingShot_;
     std::vector<std::pair<int, UiPainter>> painters_;
+    UiPainter overlayPainter_;
+    UiDrawList overlay_;
     int nextPainter_ = 1;
     bool debugSourcesAdded_ = false;
 };

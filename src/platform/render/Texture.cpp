@@ -7,8 +7,17 @@
 namespace yk {
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)) {
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(std::move(rgba)) {
     pixels_.resize(size_t(width_) * size_t(height_) * 4, 255);
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (renderTarget_) return;  // a camera's picture lives on the GPU only
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    pixels_ = std::move(rgba);
+    pixels_.resize(size_t(width_) * size_t(height_) * 4, 255);
+    ++revision_;
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path, std::string& error) {

@@ -29,6 +29,8 @@ public:
         ++revision_;
         return pixels_;
     }
+    // Replaces the image (a new video picture, a regrown atlas); uploaded again on next use.
+    void setPixels(int width, int height, std::vector<uint8_t> rgba);
     bool isRenderTarget() const { return renderTarget_; }
     uint32_t revision() const { return revision_; }
 
