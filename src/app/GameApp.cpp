@@ -12,6 +12,7 @@
 #include "platform/audio/SoundCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/scenario/MemberAccess.h"
 #include "platform/scenario/ScenarioRunner.h"
 
@@ -88,6 +89,11 @@ bool GameApp::setUp(std::string& error) {
         runner_->setTimeLimit(options_.seconds);
     }
     addPlatformModules(e, options_, runner_);
+    if (runner_) {
+        if (yk::Renderer* renderer = e.module<yk::Renderer>())
+            runner_->setScreenshotHandler(
+                [renderer](const std::string& path) { renderer->requestScreenshot(path); });
+    }
 
     if (options_.soundCheck) return startSoundCheck(e, error);
 
@@ -154,6 +160,13 @@ int GameApp::run() {
         return 2;
     }
     loop();
+    if (!options_.screenshotFile.empty()) {
+        yk::Renderer* renderer = engine_->module<yk::Renderer>();
+        if (renderer && renderer->ready())
+            renderer->saveScreenshot(options_.screenshotFile);
+        else
+            yk::Log::warning("no screenshot " + options_.screenshotFile + ": nothing is drawn in this run");
+    }
     if (runner_ == nullptr && !engine_->events().events().empty() &&
         engine_->events().events().back()["kind"] != "end")
         engine_->events().record("end", {{"reason", "quit"}});
