@@ -165,7 +165,8 @@ int GameApp::run() {
         if (renderer && renderer->ready())
             renderer->saveScreenshot(options_.screenshotFile);
         else
-            yk::Log::warning("no screenshot " + options_.screenshotFile + ": nothing is drawn in this run");
+            yk::Log::warning("no screenshot " + options_.screenshotFile +
+                             ": nothing is drawn in this run");
     }
     if (runner_ == nullptr && !engine_->events().events().empty() &&
         engine_->events().events().back()["kind"] != "end")
