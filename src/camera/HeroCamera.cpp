@@ -147,30 +147,41 @@ yk::Quat HeroCamera::updateAngles() {
     return yk::math::euler(yAngl, xAngl, 0);
 }
 
+namespace {
+
+// How far along the lens's line (from the pivot, away along -forward) the surface of a hit
+// on a line test from `from` to `to` lies. The test line is not the lens's own line, so the
+// hit is carried over by its share of the tested line, and no farther than where the lens's
+// line meets the plane of the surface: a slanted test never puts the lens past a wall or under
+// the floor.
+float reachAlongLens(const yk::RaycastHit& hit, const yk::Vec3& from, const yk::Vec3& to,
+                     const yk::Vec3& pivot, const yk::Vec3& forward, float testedReach) {
+    const float tested = glm::length(to - from);
+    const float share = tested > 1e-6f ? glm::length(hit.point - from) / tested : 0;
+    float reach = testedReach * share;
+    const float approach = glm::dot(hit.normal, forward);
+    const float ahead = glm::dot(hit.normal, pivot - hit.point);
+    if (approach > 1e-4f && ahead > 0) reach = std::min(reach, ahead / approach);
+    return reach;
+}
+
+}  // namespace
+
 yk::Vec3 HeroCamera::wallTestedPosition(const yk::Quat& rotation, bool thirdPersonTest) {
     const yk::Vec3 player = transform().position();
     const yk::Vec3 lookPoint = player + yk::Vec3(0, heroHeight, 0);
     const yk::Vec3 pivot = player + yk::Vec3(0, heroHeight / 1.2f, 0);
     const yk::Vec3 forward = rotation * yk::axis::kForward;
     yk::Vec3 testPoint = pivot - forward * desDist;
-    // The third-person test runs a metre lower, so low cover in front of the lens counts.
-    if (thirdPersonTest) testPoint.y -= 1;
+    // The third-person test aims a metre lower and a metre toward world forward.
+    if (thirdPersonTest) testPoint += yk::Vec3(0, -1, 1);
 
     const float dt = time().deltaTime();
     yk::RaycastHit hit;
     const yk::PhysicsWorld* physics = engine().module<yk::PhysicsWorld>();
     if (physics && physics->linecast(lookPoint, testPoint, hit, collisionLayers)) {
-        // The test line starts above the camera's own line, so the hit distance is carried
-        // over to the camera's line: by the hit's share of the tested line, and no farther
-        // than where the camera's line meets the surface that was hit. Otherwise a slanted
-        // test would put the lens past a wall or under the floor.
-        const float tested = glm::length(testPoint - lookPoint);
-        const float share = tested > 1e-6f ? glm::length(hit.point - lookPoint) / tested : 0;
-        float reach = desDist * share;
-        const float approach = glm::dot(hit.normal, forward);
-        const float ahead = glm::dot(hit.normal, pivot - hit.point);
-        if (approach > 1e-4f && ahead > 0) reach = std::min(reach, ahead / approach);
-        finalDist = reach - offsetFromWall;
+        finalDist =
+            reachAlongLens(hit, lookPoint, testPoint, pivot, forward, desDist) - offsetFromWall;
         if (curDist < finalDist)
             curDist = lerpClamped(curDist, finalDist, dt * zoomDampening);
         else
@@ -178,7 +189,20 @@ yk::Vec3 HeroCamera::wallTestedPosition(const yk::Quat& rotation, bool thirdPers
     } else {
         curDist = lerpClamped(curDist, finalDist, dt * zoomDampening);
     }
-    return pivot - forward * curDist;
+    yk::Vec3 lens = pivot - forward * curDist;
+
+    // The shifted third-person test can pass beside a wall straight behind (on one heading)
+    // or under a beam above the lens's line; a second test along the sight line itself
+    // catches what the first missed.
+    if (thirdPersonTest && physics && physics->linecast(lookPoint, lens, hit, collisionLayers)) {
+        const float safe =
+            reachAlongLens(hit, lookPoint, lens, pivot, forward, curDist) - offsetFromWall;
+        if (safe < curDist) {
+            curDist = finalDist = safe;
+            lens = pivot - forward * curDist;
+        }
+    }
+    return lens;
 }
 
 float HeroCamera::pointerPixelsToUnits(float pixels) const {

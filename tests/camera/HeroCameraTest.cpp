@@ -379,6 +379,19 @@ TEST_F(CameraFixture, ThirdPersonWallTestHoldsOnEveryHeading) {
     }
 }
 
+TEST_F(CameraFixture, ABeamAboveTheThirdPersonTestLineStillPullsTheCameraIn) {
+    // The lowered third-person test passes under this beam; the lens's line goes through it.
+    box("Beam", Vec3(0, 4.43f, -3.3f), Vec3(6, 0.4f, 0.4f));
+    moving(true);
+    frame();
+    heroCam->yAngl = 40;
+    frame(2);
+    ASSERT_EQ(heroCam->camState, State::ThirdPerson);
+    ASSERT_NEAR(camPitch(), 40, 0.01f);
+    EXPECT_LT(heroCam->curDist, 4.5f);
+    EXPECT_FALSE(physics->linecast(lookPoint(), camPosition()));
+}
+
 TEST_F(CameraFixture, ALowCameraStaysAboveTheFloor) {
     // Pitched fully up, the lens sinks behind the player toward the floor: in orbit (test line
     // from the look point, above the lens's own line) and in third person alike.

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "camera/HeroCamera.h"
+#include "gameflow/GameConstants.h"
+#include "gameflow/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/scenario/ScenarioRunner.h"
+#include "player/HeroCtrl.h"
+
+namespace game::test {
+namespace {
+
+// Stands in for the root motion that carries the ninja: walks him along a straight line
+// while the player controller's stick is pushed, up to a stop line.
+class RailWalker : public yk::Behaviour {
+public:
+    float speed = 3;
+    yk::Vec3 direction{0, 0, 1};
+    float stopZ = 1e9f;
+
+    void onUpdate() override {
+        const HeroCtrl* player = sceneObject().getComponent<HeroCtrl>();
+        if (!player || GameConstants::currentGameState != GameState::GamePlay) return;
+        yk::Vec3 p = transform().position() + direction * (player->v * speed * time().deltaTime());
+        p.z = std::min(p.z, stopZ);
+        transform().setPosition(p);
+    }
+    static void reflect(yk::FieldList<RailWalker>& f) {
+        f.field("speed", &RailWalker::speed)
+            .field("direction", &RailWalker::direction)
+            .field("stopZ", &RailWalker::stopZ);
+    }
+};
+
+// After the camera has moved each frame: does anything of the level lie between the look
+// point and the lens, or around the lens?
+class SightLineCheck : public yk::EngineModule {
+public:
+    struct Fault {
+        uint64_t frame;
+        HeroCamera::CameraState mode;
+        yk::Vec3 camera;
+        std::string what;
+    };
+    std::vector<Fault> faults;
+    int frames = 0;
+    int framesIn[3] = {0, 0, 0};
+    float nearest = 1e9f;  // the least third-person or orbit distance seen
+
+    const char* name() const override { return "sight line check"; }
+    void lateFrame(yk::Engine& e, float) override {
+        yk::SceneObject* ninja = e.find("Ninja");
+        HeroCamera* heroCam = ninja ? ninja->getComponent<HeroCamera>() : nullptr;
+        const auto* physics = e.module<yk::PhysicsWorld>();
+        if (!heroCam || !heroCam->cam || !physics) return;
+        ++frames;
+        ++framesIn[int(heroCam->camState)];
+        if (heroCam->camState != HeroCamera::CameraState::FirstPerson)
+            nearest = std::min(nearest, heroCam->curDist);
+        const yk::Vec3 look = ninja->transform().position() + yk::Vec3(0, heroCam->heroHeight, 0);
+        const yk::Vec3 lens = heroCam->cam->transform().position();
+        yk::RaycastHit hit;
+        if (physics->linecast(look, lens, hit, yk::kAllLayers))
+            faults.push_back({e.time().frameCount(), heroCam->camState, lens,
+                              "crosses " + hit.collider->sceneObject().name()});
+        touching_.clear();
+        if (physics->overlapSphere(lens, 0.005f, touching_) > 0)
+            faults.push_back({e.time().frameCount(), heroCam->camState, lens,
+                              "inside " + touching_.front()->sceneObject().name()});
+    }
+
+private:
+    std::vector<yk::Collider*> touching_;
+};
+
+std::string dataFile(const std::string& name) {
+    return std::string(YK_SOURCE_DIR) + "/tests/camera/data/" + name;
+}
+
+TEST(CameraWallScenario, WalkingAlongAWallTheLensNeverEndsUpBehindLevelGeometry) {
+    GameConstants::restoreStartValues();
+    yk::Engine engine({.headless = true, .saveDir = ::testing::TempDir() + "/camera-scenario"});
+    yk::registerPhysicsTypes(engine.types());
+    yk::registerRenderTypes(engine.types());
+    registerGameTypes(engine.types());
+    engine.types().add<RailWalker>("RailWalker");
+    engine.addModule(std::make_unique<yk::PhysicsWorld>());
+
+    std::string error;
+    nlohmann::json scene;
+    ASSERT_TRUE(yk::SceneLoader::readJsonFile(dataFile("WallYard.json"), scene, error)) << error;
+    ASSERT_TRUE(engine.scenes().loadFromJson("WallYard", scene, error)) << error;
+    yk::Scenario scenario;
+    ASSERT_TRUE(yk::Scenario::load(dataFile("WallWalk.json"), scenario, error)) << error;
+    auto& check = engine.addModule(std::make_unique<SightLineCheck>());
+    auto& runner = engine.addModule(std::make_unique<yk::ScenarioRunner>(engine, scenario));
+
+    for (int i = 0; i < 2000 && !engine.app().quitRequested(); ++i)
+        engine.runFrame(scenario.frameTime);
+
+    EXPECT_EQ(runner.outcome(), yk::ScenarioRunner::Outcome::Finished) << runner.failure();
+    EXPECT_GT(check.frames, 600);
+    // Every mode had its turn, and the walls really did pull the camera in.
+    for (int mode = 0; mode < 3; ++mode) EXPECT_GT(check.framesIn[mode], 10) << "mode " << mode;
+    EXPECT_LT(check.nearest, 2.0f);
+    for (const auto& f : check.faults)
+        ADD_FAILURE() << "frame " << f.frame << ", mode " << int(f.mode) << ", lens at ("
+                      << f.camera.x << ", " << f.camera.y << ", " << f.camera.z << "): " << f.what;
+    GameConstants::restoreStartValues();
+}
+
+}  // namespace
+}  // namespace game::test
