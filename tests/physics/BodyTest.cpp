@@ -253,6 +253,18 @@ TEST_F(BodyTest, SleepingBodyFallsWhenItsSupportGoesAway) {
     }
 }
 
+TEST_F(BodyTest, ColliderSwitchedOnInsideASleeperPushesItOut) {
+    floor();
+    Rigidbody& crate = dynamicBox("Crate", Vec3(0, 0.5f, 0));
+    seconds(3);
+    ASSERT_TRUE(crate.isSleeping());
+    SceneObject& gate = object("Gate", Vec3(0.7f, 1, 0));
+    gate.addComponent<BoxCollider>()->setSize(Vec3(0.5f, 2, 3));
+    seconds(1);
+    // The two overlapped by 5 cm.
+    EXPECT_LT(crate.position().x, -0.04f) << "pushed out of the gate's way";
+}
+
 TEST_F(BodyTest, UpperCrateFallsWhenTheLowerBodyGoesAway) {
     floor();
     Rigidbody& lower = dynamicBox("Lower", Vec3(3, 0.5f, 0), Vec3(1, 1, 1));

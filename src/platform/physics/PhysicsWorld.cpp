@@ -411,6 +411,8 @@ void PhysicsWorld::attach(Collider& c) {
     }
     world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
+    // A wall switched on where a body sleeps pushes it out rather than letting it sleep inside.
+    if (!c.isTrigger_) wakeAround(*object);
     c.object_ = std::move(object);
 }
 
