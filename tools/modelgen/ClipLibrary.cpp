@@ -16,6 +16,35 @@ Pose mix(const Pose& a, const Pose& b, float t) {
     return p;
 }
 
+Quat eulerQuat(const Vec3& a) {
+    return glm::angleAxis(glm::radians(a.y), Vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(a.x), Vec3(1, 0, 0)) *
+           glm::angleAxis(glm::radians(a.z), Vec3(0, 0, 1));
+}
+
+// Lifts a pose whose lowest bone would sink into the ground (y = 0), which blends between
+// standing and lying poses otherwise do half-way through a fall.
+void keepAboveGround(Pose& p) {
+    constexpr float kSkin = 0.02f;  // the body's boxes reach this far past the bones
+    const auto& rig = HumanoidRig::bones();
+    std::array<Quat, kBoneCount> rot;
+    std::array<Vec3, kBoneCount> pos;
+    float lowest = 1e9f;
+    for (int b = 0; b < kBoneCount; ++b) {
+        const int parent = rig[b].parent;
+        Quat q = eulerQuat(p.angles[b]);
+        if (parent < 0) {
+            rot[b] = glm::angleAxis(glm::radians(p.rootYaw), Vec3(0, 1, 0)) * q;
+            pos[b] = rig[b].offset + p.root;
+        } else {
+            rot[b] = rot[parent] * q;
+            pos[b] = pos[parent] + rot[parent] * rig[b].offset;
+        }
+        lowest = std::min(lowest, pos[b].y - kSkin);
+    }
+    if (lowest < 0) p.root.y -= lowest;
+}
+
 // Key poses eased into each other (smoothstep) and resampled, so that a handful of poses
 // reads as a smooth move rather than a linear robot.
 ClipSpec eased(std::string name, bool loop, const std::vector<PoseKey>& poses) {
@@ -32,7 +61,9 @@ ClipSpec eased(std::string name, bool loop, const std::vector<PoseKey>& poses) {
         const PoseKey& b = poses[std::min(k + 1, poses.size() - 1)];
         float f = b.time > a.time ? std::clamp((t - a.time) / (b.time - a.time), 0.0f, 1.0f) : 0;
         f = f * f * (3 - 2 * f);
-        c.keys.push_back({t, mix(a.pose, b.pose, f)});
+        Pose p = mix(a.pose, b.pose, f);
+        keepAboveGround(p);
+        c.keys.push_back({t, p});
     }
     return c;
 }
@@ -533,11 +564,12 @@ std::vector<ClipSpec> socialClips() {
     chairB.set(Head, 8, 15).set(Chest, -2);
     out.push_back(eased("sitting01", true, {{0, chair}, {1.5f, chairB}, {3.0f, chair}}));
 
+    // On the ground, legs out in front, leaning back on the hands.
     Pose ground;
-    ground.both(UpperLegL, UpperLegR, -80, 0, 55).both(LowerLegL, LowerLegR, 140);
-    ground.both(FootL, FootR, -30).set(Spine, 12);
-    ground.both(UpperArmL, UpperArmR, -25, 0, -5).both(LowerArmL, LowerArmR, -50);
-    ground.root.y = -0.85f;
+    ground.both(UpperLegL, UpperLegR, -88, 0, 6).both(LowerLegL, LowerLegR, 8);
+    ground.both(FootL, FootR, -10).set(Spine, -18).set(Chest, -5).set(Head, 12);
+    ground.both(UpperArmL, UpperArmR, 35, 0, 12).both(LowerArmL, LowerArmR, -5);
+    ground.root.y = -0.84f;
     Pose groundB = ground;
     groundB.set(Head, 10, -15).set(Spine, 15);
     out.push_back(eased("sitting02", true, {{0, ground}, {1.5f, groundB}, {3.0f, ground}}));
