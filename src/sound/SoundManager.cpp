@@ -1,5 +1,7 @@
 #include "SoundManager.h"
 
+#include <iterator>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -35,6 +37,62 @@ double lengthOf(const SoundManager::Clip& clip) {
     return clip ? clip->length() : 0.0;
 }
 
+using S = SoundManager;
+
+// Effect ids 0-15 (16, the letter sound, is handled apart): one clip, or a random element
+// of a list, and the delay before it sounds.
+struct Effect {
+    S::Clip S::*clip;
+    S::ClipList S::*list;
+    float delay;
+};
+const Effect kEffects[] = {
+    {&S::buttonClickSound, nullptr, 0},
+    {&S::closedDoorSound, nullptr, 0},
+    {&S::swordHitSound01, nullptr, 0.1f},
+    {&S::swordHitSound02, nullptr, 0.1f},
+    {&S::punchSound, nullptr, 0.15f},
+    {&S::kickSound, nullptr, 0.25f},
+    {&S::switchWeaponSound, nullptr, 0},
+    {&S::surrikenThrowSound, nullptr, 0},
+    {&S::arrowReleaseSound, nullptr, 1.0f},
+    {&S::arrowHitSound, nullptr, 0},
+    {&S::jumpSound, nullptr, 0},
+    {&S::defendSound, nullptr, 0},
+    {nullptr, &S::gotHitSounds, 0},
+    {nullptr, &S::deathSound, 0},
+    {&S::weaponSelectionSound, nullptr, 0},
+    {&S::itemPicSound, nullptr, 0},
+};
+
+struct Music {
+    S::Clip S::*clip;
+    float volume;
+    bool loops;
+};
+const Music kMusic[] = {
+    {&S::menuMusic, 1.0f, true},          {&S::gamePlayMusic, 0.65f, true},
+    {&S::levelFailMusic, 1.0f, false},    {&S::levelSuccessMusic, 1.0f, false},
+    {&S::dialogSwitchMusic, 0.65f, true}, {&S::cutSceneMusic, 0.65f, true},
+};
+
+// A random element (integer draw in [0, drawBelow)) or a fixed one.
+struct VoiceOver {
+    S::ClipList S::*list;
+    int drawBelow;
+    int element;
+};
+const VoiceOver kVoiceOvers[] = {
+    {&S::fightExpressionsVO, 100000, 0},
+    {&S::playerAlertsVO, 100000, 0},
+    {&S::gotHitSounds, 10000, 0},
+    {&S::deathSound, 10000, 0},
+    {&S::helpMeVO, 0, 0},
+    {&S::helpMeVO, 0, 1},
+    {&S::terrifiedVO, 0, 0},
+    {&S::terrifiedVO, 0, 1},
+};
+
 }  // namespace
 
 void SoundManager::onCreate() {
@@ -65,143 +123,43 @@ void SoundManager::onDestroy() {
 
 void SoundManager::PlaySound(int pSoundID) {
     if (isSoundPlayed) return;
-    isSoundPlayed = true;
-
-    Clip clip;
-    float delay = 0;
-    switch (pSoundID) {
-        case 0:
-            clip = buttonClickSound;
-            break;
-        case 1:
-            clip = closedDoorSound;
-            break;
-        case 2:
-            clip = swordHitSound01, delay = 0.1f;
-            break;
-        case 3:
-            clip = swordHitSound02, delay = 0.1f;
-            break;
-        case 4:
-            clip = punchSound, delay = 0.15f;
-            break;
-        case 5:
-            clip = kickSound, delay = 0.25f;
-            break;
-        case 6:
-            clip = switchWeaponSound;
-            break;
-        case 7:
-            clip = surrikenThrowSound;
-            break;
-        case 8:
-            clip = arrowReleaseSound, delay = 1.0f;
-            break;
-        case 9:
-            clip = arrowHitSound;
-            break;
-        case 10:
-            clip = jumpSound;
-            break;
-        case 11:
-            clip = defendSound;
-            break;
-        case 12:
-            clip = pick(gotHitSounds, random().range(0, 10000));
-            break;
-        case 13:
-            clip = pick(deathSound, random().range(0, 10000));
-            break;
-        case 14:
-            clip = weaponSelectionSound;
-            break;
-        case 15:
-            clip = itemPicSound;
-            break;
-        case 16:
-            // Letter sounds never hold the gate.
-            isSoundPlayed = false;
-            if (letterTypingSound)
-                startRoutine(playEffect(letterTypingSound, 0, false, 1, 1, false));
-            return;
-        default:
-            isSoundPlayed = false;
-            return;
+    if (pSoundID == 16) {
+        // Letter sounds never hold the gate.
+        if (letterTypingSound) startRoutine(playEffect(letterTypingSound, 0, false, 1, 1, false));
+        return;
     }
+    if (pSoundID < 0 || pSoundID >= int(std::size(kEffects))) return;
+    const Effect& effect = kEffects[pSoundID];
+    const Clip clip =
+        effect.clip ? this->*effect.clip : pick(this->*effect.list, random().range(0, 10000));
     // No clip set up (or an empty list): no sound, and the gate stays open.
-    if (!clip || !startRoutine(PlaySoundWithDelay(clip, delay, false, 1, 1))) isSoundPlayed = false;
+    if (!clip) return;
+    isSoundPlayed = true;
+    if (!startRoutine(PlaySoundWithDelay(clip, effect.delay, false, 1, 1))) isSoundPlayed = false;
 }
 
 void SoundManager::PlayMusic(int pMusicID) {
-    Clip clip;
-    float volume = 1;
-    bool loops = true;
-    switch (pMusicID) {
-        case 0:
-            clip = menuMusic;
-            break;
-        case 1:
-            clip = gamePlayMusic, volume = 0.65f;
-            break;
-        case 2:
-            clip = levelFailMusic, loops = false;
-            break;
-        case 3:
-            clip = levelSuccessMusic, loops = false;
-            break;
-        case 4:
-            clip = dialogSwitchMusic, volume = 0.65f;
-            break;
-        case 5:
-            clip = cutSceneMusic, volume = 0.65f;
-            break;
-        default:
-            return;
-    }
+    if (pMusicID < 0 || pMusicID >= int(std::size(kMusic))) return;
     yk::AudioSource* source = MusicAudioSource.get();
     if (!source) return;
+    const Music& music = kMusic[pMusicID];
     source->setMute(false);
-    source->setClip(clip);
-    source->setVolume(volume);
-    source->setLoop(loops);
+    source->setClip(this->*music.clip);
+    source->setVolume(music.volume);
+    source->setLoop(music.loops);
     source->play();
 }
 
 void SoundManager::PlayVoiceOverSound(int pSoundID) {
     if (isVoiceOverPlaying) return;
+    if (pSoundID < 0 || pSoundID >= int(std::size(kVoiceOvers))) return;
+    const VoiceOver& voice = kVoiceOvers[pSoundID];
+    const ClipList& list = this->*voice.list;
+    const Clip clip = voice.drawBelow > 0 ? pick(list, random().range(0, voice.drawBelow))
+                                          : element(list, size_t(voice.element));
+    if (!clip) return;
     isVoiceOverPlaying = true;
-
-    Clip clip;
-    switch (pSoundID) {
-        case 0:
-            clip = pick(fightExpressionsVO, random().range(0, 100000));
-            break;
-        case 1:
-            clip = pick(playerAlertsVO, random().range(0, 100000));
-            break;
-        case 2:
-            clip = pick(gotHitSounds, random().range(0, 10000));
-            break;
-        case 3:
-            clip = pick(deathSound, random().range(0, 10000));
-            break;
-        case 4:
-            clip = element(helpMeVO, 0);
-            break;
-        case 5:
-            clip = element(helpMeVO, 1);
-            break;
-        case 6:
-            clip = element(terrifiedVO, 0);
-            break;
-        case 7:
-            clip = element(terrifiedVO, 1);
-            break;
-        default:
-            isVoiceOverPlaying = false;
-            return;
-    }
-    if (!clip || !startRoutine(PlayVoiceOverSoundWithDelay(clip, 0, false, 1, 1)))
+    if (!startRoutine(PlayVoiceOverSoundWithDelay(clip, 0, false, 1, 1)))
         isVoiceOverPlaying = false;
 }
 
