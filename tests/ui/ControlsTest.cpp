@@ -228,11 +228,11 @@ TEST_F(Controls, TheTouchpadGivesThisFramesDragInReferenceUnits) {
     touchDown(1, {900, 300});
     EXPECT_EQ(pad.horizontal(), 0);
     touchMove(1, {964, 280});
-    EXPECT_NEAR(pad.horizontal(), 64 * 0.15f, 1e-4f);
-    EXPECT_NEAR(pad.vertical(), 20 * 0.15f, 1e-4f) << "up is positive";
+    EXPECT_NEAR(pad.horizontal(), 64 * 0.1f, 1e-4f);
+    EXPECT_NEAR(pad.vertical(), 20 * 0.1f, 1e-4f) << "up is positive";
     // A finger also stands in for the mouse's pointer axes.
-    EXPECT_NEAR(engine.input().axis("Mouse X"), 64 * 0.15f, 1e-4f);
-    EXPECT_NEAR(engine.input().axis("Mouse Y"), 20 * 0.15f, 1e-4f);
+    EXPECT_EQ(engine.input().axis("Mouse X"), 64) << "window pixels, as the mouse gives them";
+    EXPECT_EQ(engine.input().axis("Mouse Y"), 20);
     frame();
     EXPECT_EQ(pad.horizontal(), 0) << "a finger at rest drags nothing";
     EXPECT_EQ(pad.vertical(), 0);
@@ -242,7 +242,7 @@ TEST_F(Controls, TheTouchpadGivesThisFramesDragInReferenceUnits) {
     setScreen(2560, 1440);
     touchDown(2, {1800, 600});
     touchMove(2, {1864, 600});
-    EXPECT_NEAR(pad.horizontal(), 32 * 0.15f, 1e-4f);
+    EXPECT_NEAR(pad.horizontal(), 32 * 0.1f, 1e-4f);
     touchUp(2, {1864, 600});
 }
 
@@ -255,7 +255,7 @@ TEST_F(Controls, TheMouseOnTheTouchpadDoesNotFeedThePointerAxesTwice) {
         in.touchMove(mouse, {964, 300});
     });
     frame();
-    EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 64 * 0.15f, 1e-4f);
+    EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 64 * 0.1f, 1e-4f);
     EXPECT_EQ(engine.input().axis("Mouse X"), 64);
 }
 
@@ -272,5 +272,5 @@ TEST_F(Controls, TheStickAndTheTouchpadKeepTheirOwnFingers) {
     });
     frame();
     EXPECT_EQ(controls().axis("Horizontal"), 1);
-    EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 1.5f, 1e-4f);
+    EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 1.0f, 1e-4f);
 }

@@ -29,8 +29,8 @@ void TouchPad::pointerDrag(const PointerEvent& event) {
     // The mouse feeds these axes itself; only a finger stands in for it.
     if (event.touchId != Input::kMouseTouchId) {
         Input& in = e.input();
-        in.setAxis("Mouse X", in.axis("Mouse X") + drag.x);
-        in.setAxis("Mouse Y", in.axis("Mouse Y") + drag.y);
+        in.setAxis("Mouse X", in.axis("Mouse X") + event.delta.x);
+        in.setAxis("Mouse Y", in.axis("Mouse Y") - event.delta.y);
     }
 }
 

@@ -8,12 +8,13 @@ namespace yk {
 
 // The camera's drag area. The finger on it gives a horizontal and a vertical drag value each
 // frame: its motion in reference units times `sensitivity` (right and up positive), so a
-// drag across half the reference width gives 96 with the default. Keys, mouse and pads add to
-// the same values, which the game reads here or from the virtual controls. A finger's drag
-// also feeds the pointer axes "Mouse X" and "Mouse Y", as a mouse would on a desktop.
+// drag over the whole screen height gives 72 with the default, as the same mouse drag does.
+// Keys, mouse and pads add to the same values, which the game reads here or from the virtual
+// controls. A finger's motion also feeds the pointer axes "Mouse X" and "Mouse Y" in window
+// pixels (up positive), as a mouse would on a desktop.
 class TouchPad : public Component, public PointerHandler {
 public:
-    float sensitivity = 0.15f;
+    float sensitivity = 0.1f;
 
     // This frame's drag values from every source.
     float horizontal() const;

@@ -1,10 +1,10 @@
 #include "UiSystem.h"
 
 #include <algorithm>
-#include <set>
 
 #include "../core/Engine.h"
 #include "../core/SceneObject.h"
+#include "../render/Renderer.h"
 #include "Button.h"
 #include "Canvas.h"
 #include "Graphic.h"
@@ -30,10 +30,10 @@ void UiSystem::layout(Engine& engine) {
     buttons_.clear();
     const Vec2 screen = glm::max(engine.input().screenSize(), Vec2(1));
     // Higher sort orders later (on top); equal orders keep the order they came in.
-    std::vector<Canvas*> order = canvases_;
-    std::stable_sort(order.begin(), order.end(),
+    sorted_ = canvases_;
+    std::stable_sort(sorted_.begin(), sorted_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* canvas : order) {
+    for (Canvas* canvas : sorted_) {
         if (!canvas->isActiveAndEnabled()) continue;
         const float s = canvas->scaleFactorFor(screen);
         canvas->setScaleFactor(s);
@@ -134,9 +134,9 @@ bool UiSystem::isOver(SceneObject& target, Vec2 position) {
 }
 
 void UiSystem::dispatchTouches(Engine& engine) {
-    std::set<int> seen;
+    seenTouches_.clear();
     for (const Touch& touch : engine.input().touches()) {
-        seen.insert(touch.id);
+        seenTouches_.push_back(touch.id);
         const PointerEvent event{touch.id, touch.position, touch.delta};
         auto it = captures_.find(touch.id);
         if (it == captures_.end()) {
@@ -171,7 +171,7 @@ void UiSystem::dispatchTouches(Engine& engine) {
     }
     // Fingers the device lost without a lift.
     for (auto it = captures_.begin(); it != captures_.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seenTouches_.begin(), seenTouches_.end(), it->first) != seenTouches_.end()) {
             ++it;
             continue;
         }
@@ -198,12 +198,20 @@ void UiSystem::lateFrame(Engine& engine, float) {
         const VirtualButton* vb = b->sceneObject().getComponent<VirtualButton>();
         b->refreshTint(vb && !vb->buttonName.empty() && controls.buttonHeld(vb->buttonName));
     }
-    UiDrawList& out = output_ ? *output_ : own_;
+    UiDrawList& out = *list_;
     out.clear();
     for (const Entry& e : entries_) {
         if (!e.graphic) continue;
         UiDrawContext context{out, e.pixelsPerUnit};
         e.graphic->draw(e.rect, context);
+    }
+    if (!painting_) {
+        if (Renderer* renderer = engine.module<Renderer>()) {
+            renderer->addUiPainter([list = list_](UiDrawList& to, Vec2) {
+                for (const auto& q : list->quads()) to.add(q);
+            });
+            painting_ = true;
+        }
     }
 }
 

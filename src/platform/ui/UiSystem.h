@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "../core/EngineModule.h"
@@ -24,7 +25,8 @@ class VirtualInput;
 //   input: lays the canvases out for the screen, hands each touch to the topmost widget under
 //          it (in hierarchy order: later siblings and children are on top), then applies the
 //          desktop bindings and the sticks to the virtual controls;
-//   lateFrame: lays out again after the frame's changes and fills the draw list.
+//   lateFrame: lays out again after the frame's changes and fills the draw list, which the
+//              renderer (if any) draws over the scene.
 class UiSystem : public EngineModule {
 public:
     const char* name() const override { return "ui"; }
@@ -35,9 +37,8 @@ public:
     void removeCanvas(Canvas& canvas);
 
     DesktopBindings& bindings() { return bindings_; }
-    // The list the quads go to each frame (the renderer's); null: a list of its own.
-    void setOutput(UiDrawList* list) { output_ = list; }
-    const UiDrawList& drawList() const { return output_ ? *output_ : own_; }
+    // This frame's quads; the renderer, when there is one, draws them over the scene.
+    const UiDrawList& drawList() const { return *list_; }
 
     // Lays out every canvas for the engine's current screen size.
     void layout(Engine& engine);
@@ -75,8 +76,11 @@ private:
     std::vector<Button*> buttons_;
     std::map<int, Capture> captures_;
     DesktopBindings bindings_;
-    UiDrawList own_;
-    UiDrawList* output_ = nullptr;
+    std::vector<Canvas*> sorted_;
+    std::vector<int> seenTouches_;
+    // Shared with the renderer's painter, which may outlive this module at shutdown.
+    std::shared_ptr<UiDrawList> list_ = std::make_shared<UiDrawList>();
+    bool painting_ = false;
 };
 
 }  // namespace yk
