@@ -19,6 +19,8 @@ public:
     virtual void closePanel() = 0;
     // Called once per frame while a panel is open: the player's action, if any.
     virtual std::optional<AdPanelAction> poll(double now) = 0;
+    // Called once per frame: whether the player tapped the banner strip.
+    virtual bool pollBannerClick() { return false; }
 };
 
 }  // namespace yk

@@ -6,6 +6,7 @@
 #include "TestAdServer.h"
 #include "TestFullAdNetwork.h"
 #include "TestPlacementAdNetwork.h"
+#include "WindowedAdPresenter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -49,18 +50,23 @@ std::unique_ptr<AdsModule> AdsModule::createTestNetwork(Engine& engine, const st
         Log::warning("ads: " + error + "; the test network fills every request");
         settings.policy = AdFillPolicy::Fill;
     }
-    const double autoClose = settings.autoCloseSeconds;
-    return std::make_unique<AdsModule>(engine, std::move(settings),
-                                       std::make_unique<HeadlessAdPresenter>(autoClose));
+    std::unique_ptr<AdPresenter> presenter;
+    if (engine.config().headless)
+        presenter = std::make_unique<HeadlessAdPresenter>(settings.autoCloseSeconds);
+    else
+        presenter = std::make_unique<WindowedAdPresenter>(engine.input());
+    return std::make_unique<AdsModule>(engine, std::move(settings), std::move(presenter));
 }
 
 void AdsModule::beginFrame(Engine& engine) {
     const double now = engine.time().unscaledTime();
-    if (server_) {
-        server_->setNow(now);
-        server_->update();
-    }
+    if (server_) server_->setNow(now);
     reports_.deliverDue(now);
+}
+
+void AdsModule::input(Engine&) {
+    // Reports of what the player did are delivered at the start of the next frame.
+    if (server_) server_->update();
 }
 
 }  // namespace yk

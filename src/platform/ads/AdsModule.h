@@ -25,18 +25,22 @@ public:
     using FullFactory = std::function<std::unique_ptr<FullAdNetwork>(AdReportQueue&)>;
     using PlacementFactory = std::function<std::unique_ptr<PlacementAdNetwork>(AdReportQueue&)>;
     AdsModule(const FullFactory& makeFull, const PlacementFactory& makePlacement);
-    // The built-in test network, with the given presenter (headless: closes ads by itself).
+    // The built-in test network, with the given presenter (headless: closes ads by itself;
+    // windowed: drawn by the interface and answered by taps).
     AdsModule(Engine& engine, TestAdSettings settings, std::unique_ptr<AdPresenter> presenter);
     ~AdsModule() override;
 
     // The test network set up from the "testNetwork" section of the settings file at
     // `settingsPath` (under the data directory) and the `--ads` mode (fill, nofill, flaky,
     // off or a script file). A missing or bad file or mode is logged and the defaults serve.
+    // Headless engines get the headless presenter, windowed ones the windowed presenter.
     static std::unique_ptr<AdsModule> createTestNetwork(Engine& engine, const std::string& mode,
                                                         const std::string& settingsPath);
 
     const char* name() const override { return "ads"; }
     void beginFrame(Engine& engine) override;
+    // What the player did to a test ad this frame.
+    void input(Engine& engine) override;
 
     FullAdNetwork& full() { return *full_; }
     PlacementAdNetwork& placement() { return *placement_; }

@@ -103,7 +103,9 @@ bool TestAdServer::clickBanner() {
 }
 
 void TestAdServer::update() {
-    if (!showing_ || !presenter_) return;
+    if (!presenter_) return;
+    if (presenter_->pollBannerClick()) clickBanner();
+    if (!showing_) return;
     if (std::optional<AdPanelAction> action = presenter_->poll(now_)) act(*action);
 }
 

@@ -28,6 +28,7 @@ public:
     const TestAdSettings& settings() const { return settings_; }
     AdReportQueue& reports() { return reports_; }
     void setPresenter(std::unique_ptr<AdPresenter> presenter);
+    AdPresenter* presenter() { return presenter_.get(); }
 
     // The ads clock (unscaled seconds), set by the module each frame.
     double now() const { return now_; }
@@ -57,7 +58,7 @@ public:
     bool clickBanner();
     const AdPanel* currentBanner() const { return banner_ ? &banner_->panel : nullptr; }
 
-    // Once per frame: the presenter's actions.
+    // Once per frame, after input: the presenter's actions.
     void update();
 
 private:
