@@ -1,6 +1,7 @@
 #include "UiSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "../core/Engine.h"
 #include "../core/SceneObject.h"
@@ -101,13 +102,16 @@ bool hasLiveHandler(const SceneObject& o) {
 template <class Fn>
 void UiSystem::forEachHandler(SceneObject& target, Fn&& fn) {
     if (!target.activeInHierarchy()) return;
-    // Handlers may hide objects; the list is taken first.
-    std::vector<Ref<Component>> parts;
+    // Handlers may hide objects; the list is taken first (without allocating: an object
+    // carries a handful of widget parts at most).
+    std::array<Ref<Component>, 8> parts;
+    size_t count = 0;
     for (auto& c : target.components())
-        if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()))
-            parts.emplace_back(c.get());
-    for (auto& part : parts)
-        if (Component* c = part.get(); c && c->isActiveAndEnabled())
+        if (count < parts.size() && c->isActiveAndEnabled() &&
+            dynamic_cast<PointerHandler*>(c.get()))
+            parts[count++] = c.get();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = parts[i].get(); c && c->isActiveAndEnabled())
             fn(*dynamic_cast<PointerHandler*>(c));
 }
 
