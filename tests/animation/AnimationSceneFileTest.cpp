@@ -26,7 +26,8 @@ struct AnimationSceneFile : ::testing::Test {
             "states": [{"name": "Idle", "clip": "idle"}, {"name": "Walk", "clip": "walking"}],
             "transitions": [{"from": "Idle", "to": "Walk",
                              "conditions": [{"parameter": "Go", "mode": "if"}]}]}}]
-        })").dump());
+        })")
+                                                               .dump());
     }
     void writeScene(const json& objects) {
         test::writeFile(dir.file("scenes/Yard.json"), json{{"objects", objects}}.dump());
@@ -36,11 +37,13 @@ struct AnimationSceneFile : ::testing::Test {
 TEST_F(AnimationSceneFile, FieldsComeFromTheScene) {
     writeScene(json::parse(R"([
       {"name": "Ninja", "components": [{"type": "Animator",
-        "model": ")" + test::modelPath("ninja.glb") + R"(",
+        "model": ")" + test::modelPath("ninja.glb") +
+                           R"(",
         "controller": "controllers/walk.json", "speed": 1.5, "applyRootMotion": false,
         "cullingMode": "CullCompletely"}]},
       {"name": "Guard", "components": [{"type": "ClipPlayer",
-        "model": ")" + test::modelPath("guard_armed.glb") + R"(",
+        "model": ")" + test::modelPath("guard_armed.glb") +
+                           R"(",
         "defaultClip": "talking", "defaultFadeLength": 0.2}]}
     ])"));
     engine->scenes().loadScene("Yard");

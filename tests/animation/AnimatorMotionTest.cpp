@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
+#include "modelgen/GltfFileBuilder.h"
 #include "platform/core/MathUtil.h"
 
 namespace yk {
@@ -217,6 +218,42 @@ TEST(Animator, ADisabledAnimatorHoldsStill) {
     a.setEnabled(true);
     world.frames(10);
     EXPECT_GT(world.character->transform().position().z, before.z + 0.5f);
+}
+
+}  // namespace
+}  // namespace yk
+
+namespace yk {
+namespace {
+
+// As many tools export: bones in centimetres and Z up, under a turned and scaled armature.
+TEST(RootMotion, IsMeasuredInModelAxesUnderAnExportersArmature) {
+    test::TempDir dir("armature");
+    modelgen::GltfFileBuilder file;
+    const int armature = file.addNode("Armature", -1, Vec3(0), math::euler(-90, 0, 0));
+    file.setScale(armature, Vec3(0.01f));
+    const int hips = file.addNode("hips", armature, {0, 0, 98});
+    file.setSkin({hips}, {Mat4(1.0f)});
+    modelgen::GltfFileBuilder::Channel ch;
+    ch.node = hips;
+    ch.translations = {{0, 0, 98}, {0, -150, 98}};  // forward is -Y under this armature
+    file.addAnimation("walk", true, false, {0.0f, 1.0f}, {ch}, {});
+    std::string error;
+    ASSERT_TRUE(file.write(dir.file("armature.glb"), error)) << error;
+    auto model = Model::loadFile(dir.file("armature.glb"), error);
+    ASSERT_TRUE(model) << error;
+
+    AnimationWorld world;
+    Animator& a = world.spawn(model, test::controller(oneClip("walk")));
+    world.frames(25);
+    const Vec3 moved = world.character->transform().position();
+    EXPECT_NEAR(moved.z, 0.75f, 0.01f);
+    EXPECT_NEAR(moved.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(moved.y, 0.0f, 1e-3f);
+    // The hips keep their height in the pose and do not run off.
+    const Vec3 hipsInModel = a.boneTransform("hips")->position() - moved;
+    EXPECT_NEAR(hipsInModel.y, 0.98f, 1e-3f);
+    EXPECT_NEAR(hipsInModel.z, 0.0f, 1e-3f);
 }
 
 }  // namespace

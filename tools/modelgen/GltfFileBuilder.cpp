@@ -82,6 +82,10 @@ int GltfFileBuilder::addNode(const std::string& name, int parent, const Vec3& t,
     return index;
 }
 
+void GltfFileBuilder::setScale(int node, const Vec3& scale) {
+    model_->nodes[node].scale = toDoubles(scale);
+}
+
 void GltfFileBuilder::setSkin(const std::vector<int>& joints, const std::vector<Mat4>& ibm) {
     std::vector<float> data;
     for (const Mat4& m : ibm) {

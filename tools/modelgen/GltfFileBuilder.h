@@ -47,6 +47,7 @@ public:
     // `parent` -1 makes a root node of the scene.
     int addNode(const std::string& name, int parent, const Vec3& translation,
                 const Quat& rotation = Quat(1, 0, 0, 0));
+    void setScale(int node, const Vec3& scale);
     void setSkin(const std::vector<int>& jointNodes, const std::vector<Mat4>& inverseBinds);
     void setMesh(int node, const std::string& name, const std::vector<Primitive>& primitives,
                  bool skinned);

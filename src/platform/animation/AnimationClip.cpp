@@ -46,16 +46,22 @@ Quat yawRotation(float degrees) {
 
 }  // namespace
 
-void AnimationClip::prepare() {
+void AnimationClip::prepare(const Mat4& rootParent) {
     std::sort(events.begin(), events.end(),
               [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    rootParent_ = rootParent;
+    rootParentInverse_ = glm::inverse(rootParent);
+    rootParentRotation_ = glm::normalize(glm::quat_cast(
+        glm::mat3(glm::normalize(Vec3(rootParent[0])), glm::normalize(Vec3(rootParent[1])),
+                  glm::normalize(Vec3(rootParent[2])))));
     rootTrack_ = -1;
     for (size_t i = 0; i < tracks.size(); ++i)
         if (tracks[i].bone == 0) rootTrack_ = int(i);
     if (rootTrack_ < 0) return;
     const Track& t = tracks[rootTrack_];
-    rootStartPosition_ = t.positions.empty() ? t.rest.position : t.positions.front();
-    rootStartYaw_ = yawOf(t.rotations.empty() ? t.rest.rotation : t.rotations.front());
+    rootStartPosition_ = rootToModel(t.positions.empty() ? t.rest.position : t.positions.front());
+    rootStartYaw_ =
+        yawOf(rootParentRotation_ * (t.rotations.empty() ? t.rest.rotation : t.rotations.front()));
 }
 
 float AnimationClip::localTime(double t, bool looping) const {
@@ -76,11 +82,16 @@ void AnimationClip::sample(float time, bool inPlace, PoseAccumulator& acc, float
             p.rotation = sampleKeys(tr.rotationTimes, tr.rotations, time, slerpQ);
         if (!tr.scales.empty()) p.scale = sampleKeys(tr.scaleTimes, tr.scales, time, lerp3);
         if (inPlace && int(i) == rootTrack_) {
-            p.position.x = rootStartPosition_.x;
-            p.position.z = rootStartPosition_.z;
-            if (rootMotionY) p.position.y = rootStartPosition_.y;
-            if (!tr.rotations.empty())
-                p.rotation = yawRotation(rootStartYaw_ - yawOf(p.rotation)) * p.rotation;
+            Vec3 m = rootToModel(p.position);
+            m.x = rootStartPosition_.x;
+            m.z = rootStartPosition_.z;
+            if (rootMotionY) m.y = rootStartPosition_.y;
+            p.position = rootToLocal(m);
+            if (!tr.rotations.empty()) {
+                const Quat q = rootParentRotation_ * p.rotation;
+                p.rotation = glm::normalize(glm::inverse(rootParentRotation_) *
+                                            (yawRotation(rootStartYaw_ - yawOf(q)) * q));
+            }
         }
         acc.add(tr.bone, p, weight);
     }
@@ -91,12 +102,14 @@ AnimationClip::RootSample AnimationClip::rootAt(float time) const {
     if (rootTrack_ < 0) return s;
     const Track& tr = tracks[rootTrack_];
     if (!tr.positions.empty()) {
-        const Vec3 p = sampleKeys(tr.positionTimes, tr.positions, time, lerp3);
+        const Vec3 p = rootToModel(sampleKeys(tr.positionTimes, tr.positions, time, lerp3));
         s.ground = Vec3(p.x - rootStartPosition_.x, rootMotionY ? p.y - rootStartPosition_.y : 0.0f,
                         p.z - rootStartPosition_.z);
     }
     if (!tr.rotations.empty())
-        s.yaw = yawOf(sampleKeys(tr.rotationTimes, tr.rotations, time, slerpQ)) - rootStartYaw_;
+        s.yaw =
+            yawOf(rootParentRotation_ * sampleKeys(tr.rotationTimes, tr.rotations, time, slerpQ)) -
+            rootStartYaw_;
     return s;
 }
 

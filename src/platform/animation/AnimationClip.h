@@ -50,7 +50,9 @@ public:
     std::vector<ClipEvent> events;  // sorted by time
 
     // Call once after the tracks are filled: finds the root track and its start pose.
-    void prepare();
+    // `rootParent` is whatever the file puts above the root bone (an exporter's armature
+    // node, perhaps scaled or turned); root motion is measured in the model's own axes.
+    void prepare(const Mat4& rootParent = Mat4(1.0f));
 
     // Adds the pose at `time` (seconds, already wrapped or clamped) to `acc`. With `inPlace`
     // the root bone's ground movement and turn (and its rise, with rootMotionY) are taken out:
@@ -73,7 +75,12 @@ private:
         float yaw = 0;
     };
     RootSample rootAt(float time) const;
+    Vec3 rootToModel(const Vec3& p) const { return Vec3(rootParent_ * Vec4(p, 1)); }
+    Vec3 rootToLocal(const Vec3& p) const { return Vec3(rootParentInverse_ * Vec4(p, 1)); }
 
+    Mat4 rootParent_{1.0f};
+    Mat4 rootParentInverse_{1.0f};
+    Quat rootParentRotation_{1, 0, 0, 0};
     int rootTrack_ = -1;
     Vec3 rootStartPosition_{0, 0, 0};
     float rootStartYaw_ = 0;

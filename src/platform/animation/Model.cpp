@@ -203,7 +203,8 @@ bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& j
 }
 
 bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
-              const std::vector<int>& nodeToBone, AnimationClip& clip, std::string& error) {
+              const std::vector<int>& nodeToBone, const Mat4& rootParent, AnimationClip& clip,
+              std::string& error) {
     clip.name = anim.name;
     std::vector<float> times, values;
     for (const tinygltf::AnimationChannel& ch : anim.channels) {
@@ -285,7 +286,7 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
             clip.events.push_back(std::move(ev));
         }
     }
-    clip.prepare();
+    clip.prepare(rootParent);
     return true;
 }
 
@@ -415,7 +416,7 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
 
     for (const tinygltf::Animation& anim : m.animations) {
         AnimationClip clip;
-        if (!readClip(m, anim, nodeToBone, clip, error)) return nullptr;
+        if (!readClip(m, anim, nodeToBone, model->skeleton.rootParent, clip, error)) return nullptr;
         model->clips.push_back(std::move(clip));
     }
     return model;
