@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -145,6 +146,42 @@ TEST_F(NavGeometryTest, MeshIsBakedFromTheCollidersBelowTheSurface) {
     const auto inWater = navigation->nearestPoint(Vec3(14, 0, 2));
     ASSERT_TRUE(inWater.has_value());
     EXPECT_NEAR(inWater->y, 0.0f, 0.2f);
+}
+
+TEST_F(NavGeometryTest, WalkingAgentCarriesItsDynamicBodyWithoutAFight) {
+    // A guard with a navigation agent and a dynamic body, as when it chases: the agent moves
+    // the object, the body follows, gravity and the floor keep it on the ground.
+    box("Floor", Vec3(0, -0.25f, 0), Vec3(30, 0.5f, 30));
+    box("Wall", Vec3(0, 1, 0), Vec3(1, 2, 10));
+    level->addComponent<NavMeshSurface>();
+    step();
+    ASSERT_TRUE(navigation->navMesh());
+
+    SceneObject& guard = object("Guard", Vec3(-5, 0, 0));
+    auto* capsule = guard.addComponent<CapsuleCollider>();
+    capsule->setRadius(0.4f);
+    capsule->setCenter(Vec3(0, 1, 0));
+    auto* rb = guard.addComponent<Rigidbody>();
+    rb->setFreezeRotation(true);
+    auto* agent = guard.addComponent<NavMeshAgent>();
+    agent->speed = 3;
+    agent->stoppingDistance = 0.5f;
+    ASSERT_TRUE(agent->setDestination(Vec3(5, 0, 0)));
+
+    float highest = -1e9f, lowest = 1e9f;
+    for (int frame = 0; frame < 600; ++frame) {
+        step();
+        const float y = guard.transform().position().y;
+        highest = std::max(highest, y);
+        lowest = std::min(lowest, y);
+    }
+    EXPECT_LE(agent->remainingDistance(), 0.5f + 0.05f);
+    EXPECT_LT(glm::distance(guard.transform().position(), Vec3(5, 0, 0)), 0.6f);
+    EXPECT_GT(lowest, -0.15f) << "the body does not sink";
+    EXPECT_LT(highest, 0.25f) << "nor bounce off the floor";
+    EXPECT_LT(std::abs(rb->velocity().y), 0.5f) << "no speed piled up by gravity";
+    EXPECT_NEAR(rb->worldCenterOfMass().x, guard.transform().position().x, 1e-3f)
+        << "body and object agree";
 }
 
 }  // namespace

@@ -560,6 +560,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     rb.seenVersion_ = t.version();
+    rb.placedAt_ = t.position();
     body->setAngularFactor(rb.freezeRotation_ ? 0 : 1);
     if (rb.freezeRotation_) body->setAngularVelocity(btVector3(0, 0, 0));
     rb.applyDamping();
@@ -580,6 +581,20 @@ void PhysicsWorld::rebuildRescaledShapes() {
     rescaled_.clear();
 }
 
+// Code that lifts a falling body (a navigation agent keeping it on its mesh, a teleport up)
+// holds it up like a floor would: the speed of the fall goes, so that it does not pile up
+// frame after frame while the body is put back each time.
+void PhysicsWorld::holdUp(Rigidbody& rb, const Vec3& moved) {
+    constexpr float kLeast = 1e-4f;  // above rounding of a position written back unchanged
+    if (!rb.useGravity_ || glm::length(gravity_) <= 0) return;
+    const Vec3 down = glm::normalize(gravity_);
+    if (glm::dot(moved, down) > -kLeast) return;
+    btRigidBody& body = *rb.body_;
+    const Vec3 v = toVec3(body.getLinearVelocity());
+    const float falling = glm::dot(v, down);
+    if (falling > 0) body.setLinearVelocity(toBt(v - down * falling));
+}
+
 void PhysicsWorld::syncBeforeStep() {
     rebuildRescaledShapes();
     for (Rigidbody* rb : bodies_) {
@@ -587,13 +602,16 @@ void PhysicsWorld::syncBeforeStep() {
         const Transform& t = rb->transform();
         const btTransform com(btMatrix3x3::getIdentity(), toBt(rb->centerOfMass_));
         if (t.version() != rb->seenVersion_) {
-            const btTransform pose = toBt(t.position(), t.rotation()) * com;
+            const Vec3 placed = t.position();
+            const btTransform pose = toBt(placed, t.rotation()) * com;
             body->setWorldTransform(pose);
             if (!rb->isKinematic_) {
                 body->setInterpolationWorldTransform(pose);
                 body->activate(true);
+                holdUp(*rb, placed - rb->placedAt_);
             }
             rb->seenVersion_ = t.version();
+            rb->placedAt_ = placed;
         }
         if (rb->partsOnOtherObjects_ && rb->compound_) {
             bool moved = false;
@@ -640,6 +658,7 @@ void PhysicsWorld::syncAfterStep() {
         Transform& t = rb->transform();
         t.setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
         rb->seenVersion_ = t.version();
+        rb->placedAt_ = t.position();
     }
 }
 

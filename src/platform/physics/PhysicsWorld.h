@@ -157,6 +157,7 @@ private:
     void markDirty(Rigidbody& rb);
     Rigidbody* findBody(const Collider& c) const;
     void rebuildRescaledShapes();
+    void holdUp(Rigidbody& rb, const Vec3& moved);
     void syncBeforeStep();
     void syncAfterStep();
     void collectContacts();
