@@ -93,6 +93,19 @@ TEST_F(FramePlannerTest, GroupsDrawsByMaterialIntoOneBatchEach) {
     EXPECT_EQ(next, plan.items.size());
 }
 
+TEST_F(FramePlannerTest, SeeThroughMaterialsComeAfterOpaqueOnes) {
+    const Color glass{0.5f, 0.8f, 1, 0.4f}, stone{0.5f, 0.5f, 0.5f, 1}, wood{0.6f, 0.4f, 0.2f, 1};
+    for (int i = 0; i < 12; ++i)
+        box(Vec3(float(i % 4) - 2, float(i / 4) - 1, 15), i % 3 == 0   ? glass
+                                                          : i % 3 == 1 ? stone
+                                                                       : wood);
+    planFrame();
+    ASSERT_EQ(plan.batches.size(), 3u);
+    EXPECT_FALSE(plan.batches[0].material->transparent());
+    EXPECT_FALSE(plan.batches[1].material->transparent());
+    EXPECT_TRUE(plan.batches[2].material->transparent());
+}
+
 TEST_F(FramePlannerTest, ShadowCastersIncludeUnseenObjectsInTheSunsReach) {
     SceneObject& sunObject = engine.persistentScene().createObject("Sun");
     sunObject.transform().setEulerAngles(Vec3(60, 0, 0));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "RenderTestScene.h"
@@ -16,7 +18,8 @@ struct Rgb {
     float luminance() const { return 0.299f * float(r) + 0.587f * float(g) + 0.114f * float(b); }
 };
 
-class RenderPixelTest : public ::testing::Test {
+// Each check runs on desktop OpenGL 3.3 and on OpenGL ES 3.0: one shader source serves both.
+class RenderPixelTest : public ::testing::TestWithParam<bool> {
 protected:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 360;
@@ -70,7 +73,7 @@ protected:
 const Vec3 kShadowedFloor{-3.3f, 0, 0};
 const Vec3 kLitFloor{-3.3f, 0, -2.5f};
 
-TEST_F(RenderPixelTest, BoxCastsItsShadowOnTheLitFloor) {
+TEST_P(RenderPixelTest, BoxCastsItsShadowOnTheLitFloor) {
     const Rgb shadowed = at(project(kShadowedFloor));
     const Rgb lit = at(project(kLitFloor));
     EXPECT_LT(shadowed.luminance(), lit.luminance() * 0.75f)
@@ -81,7 +84,7 @@ TEST_F(RenderPixelTest, BoxCastsItsShadowOnTheLitFloor) {
     EXPECT_TRUE(isBox(at(project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0)))));
 }
 
-TEST_F(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
+TEST_P(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
     const Vec2 boxFace = project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0));
     scene.box->getComponent<MeshRenderer>()->setEnabled(false);
     frames(1);
@@ -95,7 +98,7 @@ TEST_F(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
     EXPECT_TRUE(isBox(at(boxFace)));
 }
 
-TEST_F(RenderPixelTest, SkinnedCharacterIsDrawnInItsPose) {
+TEST_P(RenderPixelTest, SkinnedCharacterIsDrawnInItsPose) {
     const Vec3 base = RenderTestScene::kCharacterPosition;
     EXPECT_TRUE(isCharacter(at(project(base + Vec3(0, 1.3f, 0)))));      // chest
     EXPECT_TRUE(isCharacter(at(project(base + Vec3(0, 1.7f, 0)))));      // head
@@ -105,7 +108,7 @@ TEST_F(RenderPixelTest, SkinnedCharacterIsDrawnInItsPose) {
     EXPECT_FALSE(isCharacter(at(project(base + Vec3(1.2f, 1.0f, 0)))));
 }
 
-TEST_F(RenderPixelTest, PanelShowsButtonAndText) {
+TEST_P(RenderPixelTest, PanelShowsButtonAndText) {
     const PanelLayout l = PanelLayout::forScreen(Vec2(float(width), float(height)));
     const Rgb button = at((l.buttonMin + l.buttonMax) * 0.5f);
     EXPECT_NEAR(button.r, kButtonColor.r * 255, 3);
@@ -124,7 +127,7 @@ TEST_F(RenderPixelTest, PanelShowsButtonAndText) {
     EXPECT_LT(bright, total * 3 / 4) << bright << " of " << total;
 }
 
-TEST_F(RenderPixelTest, MiniMapShowsTheCameraTextureFromAbove) {
+TEST_P(RenderPixelTest, MiniMapShowsTheCameraTextureFromAbove) {
     const PanelLayout l = PanelLayout::forScreen(Vec2(float(width), float(height)));
     int box = 0;
     for (int y = int(l.mapMin.y); y < int(l.mapMax.y); ++y)
@@ -133,7 +136,24 @@ TEST_F(RenderPixelTest, MiniMapShowsTheCameraTextureFromAbove) {
     EXPECT_GT(box, 10);
 }
 
-TEST_F(RenderPixelTest, F3ShowsDebugLines) {
+TEST_P(RenderPixelTest, MiniMapIsUprightWithForwardAtTheTop) {
+    const PanelLayout l = PanelLayout::forScreen(Vec2(float(width), float(height)));
+    Vec2 boxSum(0), figureSum(0);
+    int boxCount = 0, figureCount = 0;
+    for (int y = int(l.mapMin.y); y < int(l.mapMax.y); ++y)
+        for (int x = int(l.mapMin.x); x < int(l.mapMax.x); ++x) {
+            const Rgb c = at(x, y);
+            if (isBox(c)) boxSum += Vec2(float(x), float(y)), ++boxCount;
+            if (isCharacter(c)) figureSum += Vec2(float(x), float(y)), ++figureCount;
+        }
+    ASSERT_GT(boxCount, 0);
+    ASSERT_GT(figureCount, 0);
+    // The box lies left of the figure (smaller x) and farther along +z (higher on the map).
+    EXPECT_LT(boxSum.x / float(boxCount), figureSum.x / float(figureCount));
+    EXPECT_LT(boxSum.y / float(boxCount), figureSum.y / float(figureCount));
+}
+
+TEST_P(RenderPixelTest, F3ShowsDebugLines) {
     const Vec3 from(-2, 0.05f, -3), to(2, 0.05f, -3);
     renderer->debugDraw().addSource([&](DebugDraw& d) { d.line(from, to, Color{0, 1, 0, 1}); });
     auto greenNear = [&](Vec2 p) {
@@ -157,9 +177,9 @@ TEST_F(RenderPixelTest, F3ShowsDebugLines) {
     EXPECT_TRUE(greenNear(middle));
 }
 
-TEST_F(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
-    const std::string dir = ::testing::TempDir() + "/render-shot-" +
-                            std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+TEST_P(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
+    const std::string dir = ::testing::TempDir() + "/render-shot-" + std::to_string(::getpid()) +
+                            (GetParam() ? "-es" : "-gl");
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/frame.png";
     ASSERT_TRUE(renderer->saveScreenshot(path));
@@ -178,6 +198,11 @@ TEST_F(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
     EXPECT_FALSE(renderer->saveScreenshot(dir + "/no/such/folder/frame.png"));
     std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderPixelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "GlEs3" : "Gl33";
+                         });
 
 }  // namespace
 }  // namespace yk::test

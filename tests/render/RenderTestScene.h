@@ -239,8 +239,7 @@ struct RenderTestScene {
                 {l.textMin, l.textMin + size, Vec2(0), Vec2(1), Color{1, 1, 1, 1}, text.get()});
         }
         list.add({l.buttonMin, l.buttonMax, Vec2(0), Vec2(1), kButtonColor, nullptr});
-        // Camera targets are stored bottom row first: flip them to show them upright.
-        list.add({l.mapMin, l.mapMax, Vec2(0, 1), Vec2(1, 0), Color{1, 1, 1, 1},
+        list.add({l.mapMin, l.mapMax, Vec2(0), Vec2(1), Color{1, 1, 1, 1},
                   mapCamera->targetTexture().get()});
     }
 };

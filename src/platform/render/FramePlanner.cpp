@@ -84,8 +84,11 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
 
     keys_.clear();
     for (uint32_t i = 0; i < scratch_.size(); ++i)
-        keys_.push_back({scratch_[i].material->sortKey(), uintptr_t(scratch_[i].mesh), i});
+        keys_.push_back({scratch_[i].material->transparent(), scratch_[i].material->sortKey(),
+                         uintptr_t(scratch_[i].mesh), i});
+    // See-through materials last, so what lies behind them is already drawn.
     std::sort(keys_.begin(), keys_.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.transparent != b.transparent) return b.transparent;
         return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
     });
     out.items.reserve(scratch_.size());

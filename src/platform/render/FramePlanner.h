@@ -23,6 +23,7 @@ public:
 
 private:
     struct Keyed {
+        bool transparent;
         uint64_t material;
         uintptr_t mesh;
         uint32_t index;

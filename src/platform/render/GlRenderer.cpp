@@ -267,13 +267,17 @@ void GlRenderer::drawItems(const FramePlan& plan, GlProgram& program,
         glUniform1f(program.uniform("uSpecular"), m.specular);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textureId(m.texture.get()));
-        const bool transparent = m.color.a < 0.999f;
+        const bool transparent = m.transparent();
         if (transparent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
         }
         for (uint32_t i = batch.first; i < batch.first + batch.count; ++i) drawOne(items[i]);
-        if (transparent) glDisable(GL_BLEND);
+        if (transparent) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
     }
 }
 
@@ -442,7 +446,12 @@ void GlRenderer::drawUi(const UiDrawList& list, Vec2 screen, int drawableWidth,
         const Texture* texture = quads[i].texture;
         uiScratch_.clear();
         for (; i < quads.size() && quads[i].texture == texture; ++i) {
-            const auto& q = quads[i];
+            UiDrawList::Quad q = quads[i];
+            // A camera's picture is stored bottom row first; the interface sees it upright.
+            if (q.texture && q.texture->isRenderTarget()) {
+                q.uvMin.y = 1 - q.uvMin.y;
+                q.uvMax.y = 1 - q.uvMax.y;
+            }
             const UiVertex a{q.min, q.uvMin, q.color},
                 b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, q.color};
             const UiVertex c{q.max, q.uvMax, q.color},

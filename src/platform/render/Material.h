@@ -17,6 +17,7 @@ struct Material {
     bool operator==(const Material& o) const {
         return color == o.color && texture == o.texture && specular == o.specular;
     }
+    bool transparent() const { return color.a < 0.999f; }
     // Equal materials give equal keys, so sorting by key groups them.
     uint64_t sortKey() const;
 

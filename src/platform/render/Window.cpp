@@ -35,8 +35,12 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string& erro
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    w->context_ = makeContext(w->window_, false);
-    if (!w->context_) w->context_ = makeContext(w->window_, true);
+    w->gles_ = o.preferGles;
+    w->context_ = makeContext(w->window_, w->gles_);
+    if (!w->context_) {
+        w->gles_ = !w->gles_;
+        w->context_ = makeContext(w->window_, w->gles_);
+    }
     if (!w->context_) {
         error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
         return nullptr;

@@ -19,6 +19,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
+    // Ask for OpenGL ES 3.0 first (as on phones) instead of desktop OpenGL 3.3.
+    bool preferGles = false;
 };
 
 // The game's window and its OpenGL context (3.3 core, or ES 3.0 where that is all there is).
@@ -38,6 +40,8 @@ public:
 
     // Window size in input pixels, and drawable size in framebuffer pixels (larger on HiDPI).
     Vec2 size() const;
+    // True for an OpenGL ES context.
+    bool isGles() const { return gles_; }
     void drawableSize(int& width, int& height) const;
 
     SdlEventTranslator& translator() { return translator_; }
@@ -46,6 +50,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    bool gles_ = false;
     SdlEventTranslator translator_;
 };
 
