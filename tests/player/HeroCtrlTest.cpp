@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "camera/HeroCamera.h"
 #include "platform/core/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -345,4 +346,30 @@ TEST_F(HeroLanding, AShortDropLandsWithoutTheFlagWhichReturnsAtPointFour) {
     EXPECT_TRUE(y.param("CanLand"));
     grounded(1);
     EXPECT_FLOAT_EQ(groundTime(), 0);
+}
+
+// ---- Camera toggle (late step) -----------------------------------------------------------
+
+TEST(HeroCameraToggle, CamControlSwitchesThirdAndFirstPersonButNotOrbit) {
+    using State = game::HeroCamera::CameraState;
+    HeroYard y(
+        json::object(), true,
+        json::array(
+            {{{"type", "HeroCamera"}, {"hero", {{"ref", "Ninja"}}}, {"useIdleOrbit", false}}}));
+    ASSERT_TRUE(y.ok()) << y.error;
+    auto* camera = y.object("Ninja")->getComponent<game::HeroCamera>();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->camState, State::ThirdPerson);
+    y.tap("CamControl");
+    EXPECT_EQ(camera->camState, State::FirstPerson);
+    EXPECT_FALSE(y.hero->changeCamState);  // taken by the late step
+    y.step(3);
+    EXPECT_EQ(camera->camState, State::FirstPerson);
+    y.tap("CamControl");
+    EXPECT_EQ(camera->camState, State::ThirdPerson);
+
+    camera->camState = State::Orbit;
+    y.tap("CamControl");
+    EXPECT_EQ(camera->camState, State::Orbit);
+    EXPECT_FALSE(y.hero->changeCamState);
 }

@@ -68,12 +68,19 @@ inline json testController() {
 
 // A flat yard with a layer-9 beam, the ninja (body, capsule, animator, agent, HeroCtrl, a
 // ragdoll bone) and a sound manager with its footstep source.
-inline json testScene(const json& heroFields) {
+inline json testScene(const json& heroFields, const json& extraComponents) {
     json hero = {{"type", "HeroCtrl"},
                  {"groundedDistance", 1.1},
                  {"mHUD", {{"ref", "HUD"}}},
                  {"rootBone", {{"ref", "Ninja/Hips"}}}};
     for (auto& [k, v] : heroFields.items()) hero[k] = v;
+    json components = {
+        {{"type", "Rigidbody"}, {"mass", 1}},
+        {{"type", "CapsuleCollider"}, {"center", {0, 0.9, 0}}, {"height", 1.8}, {"radius", 0.3}},
+        {{"type", "Animator"}},
+        {{"type", "NavMeshAgent"}},
+        hero};
+    for (const json& c : extraComponents) components.push_back(c);
     return {{"objects",
              {{{"name", "Ground"},
                {"position", {0, -0.5, 0}},
@@ -93,15 +100,7 @@ inline json testScene(const json& heroFields) {
               {{"name", "Ninja"},
                {"tag", "Player"},
                {"layer", 8},
-               {"components",
-                {{{"type", "Rigidbody"}, {"mass", 1}},
-                 {{"type", "CapsuleCollider"},
-                  {"center", {0, 0.9, 0}},
-                  {"height", 1.8},
-                  {"radius", 0.3}},
-                 {{"type", "Animator"}},
-                 {{"type", "NavMeshAgent"}},
-                 hero}},
+               {"components", components},
                {"children",
                 {{{"name", "Hips"},
                   {"position", {0, 1, 0}},
@@ -126,7 +125,8 @@ public:
     yk::AudioSource* footsteps = nullptr;
     std::string error;
 
-    explicit HeroYard(const json& heroFields = json::object(), bool withController = true)
+    explicit HeroYard(const json& heroFields = json::object(), bool withController = true,
+                      const json& extraComponents = json::array())
         : engine({.headless = true, .saveDir = ::testing::TempDir() + "/hero-" + uniqueName()}) {
         game::GameConstants::restoreStartValues();
         game::GameConstants::currentGameState = game::GameState::GamePlay;
@@ -140,7 +140,8 @@ public:
         engine.addModule(std::make_unique<yk::PhysicsWorld>());
         engine.addModule(std::make_unique<yk::NavigationWorld>());
         yk::setUpAnimation(engine);
-        if (!engine.scenes().loadFromJson("Yard", testScene(heroFields), error)) return;
+        if (!engine.scenes().loadFromJson("Yard", testScene(heroFields, extraComponents), error))
+            return;
         yk::SceneObject* ninja = engine.find("Ninja");
         hero = ninja->getComponent<game::HeroCtrl>();
         anim = ninja->getComponent<yk::Animator>();
