@@ -53,7 +53,8 @@ void HeroCamera::CamInput::reflect(yk::FieldList<CamInput>& f) {
 float HeroCamera::ClampAngle(float angle, float min, float max) {
     if (angle < -360) angle += 360;
     if (angle > 360) angle -= 360;
-    return std::clamp(angle, min, max);
+    // Written out rather than std::clamp, which must not see min > max from bad level data.
+    return std::max(min, std::min(angle, max));
 }
 
 void HeroCamera::onStart() {

@@ -7,10 +7,6 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
-namespace yk {
-class Camera;
-}
-
 namespace game {
 
 class HeroCtrl;

@@ -21,6 +21,7 @@ TEST(HeroCameraClampAngle, FoldsOneTurnThenClamps) {
         {10, -50, 60, 10},         {100, -50, 60, 60},      {-100, -50, 60, -50},
         {-400, -50, 60, -40},      {370, -50, 60, 10},      {720, -1000, 1000, 360},
         {-720, -1000, 1000, -360}, {360, -1000, 1000, 360}, {-360, -1000, 1000, -360},
+        {10, 60, -50, 60},  // limits swapped by bad level data: min wins, no fault
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(HeroCamera::ClampAngle(c.angle, c.min, c.max), c.expected)
