@@ -105,4 +105,59 @@ TEST_F(LayerTest, TriggersObeyTheMatrixToo) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Zone enter Crate"), 1);
 }
 
+TEST_F(LayerTest, RagdollBonesWakeFromPassiveAndFallAsOneChain) {
+    // The player's set-up: its own body and capsule on layer 8, bones below it with passive
+    // (kinematic) bodies and trigger colliders. The ragdoll makes the player's body kinematic,
+    // ignores 8 with 8, and lets the bones go.
+    floor();
+    SceneObject& ninja = object("Ninja", Vec3(0, 0, 0));
+    ninja.setLayer(layers::kRagdoll);
+    auto* capsule = ninja.addComponent<CapsuleCollider>();
+    capsule->setCenter(Vec3(0, 1, 0));
+    auto* body = ninja.addComponent<Rigidbody>();
+    body->setFreezeRotation(true);
+    std::vector<Rigidbody*> bones;
+    std::vector<Collider*> boneColliders;
+    SceneObject* parent = &ninja;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& bone = object("Bone" + std::to_string(i), Vec3(0, 1.5f - 0.4f * i, 0), parent);
+        bone.setLayer(layers::kRagdoll);
+        auto* sphere = bone.addComponent<SphereCollider>();
+        sphere->setRadius(0.15f);
+        sphere->setTrigger(true);
+        auto* rb = bone.addComponent<Rigidbody>();
+        rb->setKinematic(true);
+        bones.push_back(rb);
+        boneColliders.push_back(sphere);
+        parent = &bone;
+    }
+    seconds(1);
+    EXPECT_NEAR(ninja.transform().position().y, 0.0f, 0.03f) << "the bones do not hold it up";
+    for (Collider* c : boneColliders) EXPECT_EQ(c->attachedRigidbody()->isKinematic(), true);
+
+    body->setKinematic(true);
+    world->ignoreLayerCollision(layers::kRagdoll, layers::kRagdoll);
+    for (size_t i = 0; i < bones.size(); ++i) {
+        bones[i]->setKinematic(false);
+        boneColliders[i]->setTrigger(false);
+        bones[i]->setVelocity(Vec3(0, -3, 0));
+    }
+    seconds(2);
+    for (Rigidbody* rb : bones) {
+        SCOPED_TRACE(rb->sceneObject().name());
+        EXPECT_NEAR(rb->position().y, 0.15f, 0.03f) << "each bone rests on the floor";
+        EXPECT_EQ(rb->sceneObject().getComponent<SphereCollider>()->attachedRigidbody(), rb);
+    }
+    EXPECT_NEAR(ninja.transform().position().y, 0.0f, 1e-4f) << "the player's body stays put";
+
+    // Ending the ragdoll puts the bones back to passive: they follow their parents again.
+    for (size_t i = 0; i < bones.size(); ++i) {
+        bones[i]->setKinematic(true);
+        boneColliders[i]->setTrigger(true);
+    }
+    ninja.transform().setPosition(Vec3(3, 0, 0));
+    step();
+    for (Rigidbody* rb : bones) EXPECT_NEAR(rb->position().x, 3.0f, 0.05f);
+}
+
 }  // namespace
