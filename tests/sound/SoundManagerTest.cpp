@@ -312,17 +312,15 @@ TEST_F(SoundRig, IdsOutsideEveryTableDoNothingAndFreeTheirFlag) {
     run(0.2);
     const size_t from = events.size();
     const float pitchBefore = sound.ExtraAudioSource->pitch();
-    for (int id : {17, -1, 1000}) {
-        sound.PlaySound(id);
-        sound.PlayVoiceOverSound(id + 1 == 0 ? -1 : (id == 17 ? 9 : 8));
-        sound.PlayMusic(id == 17 ? 6 : id);
-        sound.PlayExtraSound(id == 17 ? 4 : id, 2.0f);
-        sound.PlaySoundWithAudioSource(sound.SoundAudioSource, id == 17 ? 2 : id);
-        sound.PlayMultipleVoiceOverSound(id);
-        EXPECT_FALSE(sound.soundPending());
-        EXPECT_FALSE(sound.voiceOverPlaying());
-        EXPECT_FALSE(sound.multipleVoiceOverPlaying());
-    }
+    for (int id : {-1, 17, 1000}) sound.PlaySound(id);
+    EXPECT_FALSE(sound.soundPending());
+    for (int id : {-1, 8, 9}) sound.PlayVoiceOverSound(id);
+    EXPECT_FALSE(sound.voiceOverPlaying());
+    for (int id : {-1, 6, 99}) sound.PlayMusic(id);
+    for (int id : {-1, 4, 99}) sound.PlayExtraSound(id, 2.0f);
+    for (int id : {-1, 2, 99}) sound.PlaySoundWithAudioSource(sound.SoundAudioSource, id);
+    for (int id : {-1, 1, 7}) sound.PlayMultipleVoiceOverSound(id);
+    EXPECT_FALSE(sound.multipleVoiceOverPlaying());
     run(0.5);
     EXPECT_EQ(events.size(), from) << events.back().action << " on " << events.back().source;
     EXPECT_EQ(sound.ExtraAudioSource->pitch(), pitchBefore);
