@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace modelgen {
 namespace {
@@ -612,12 +613,153 @@ std::vector<ClipSpec> socialClips() {
     return out;
 }
 
+// Climbing: the player's controller places the body against the wall, so these play in
+// place; they only show the limbs' work.
+std::vector<ClipSpec> climbClips() {
+    std::vector<ClipSpec> out;
+    Pose hang;
+    hang.both(UpperArmL, UpperArmR, -172, 0, 10).both(LowerArmL, LowerArmR, -12);
+    hang.both(UpperLegL, UpperLegR, -12, 0, 4).both(LowerLegL, LowerLegR, 22).set(Head, -12);
+    Pose hangB = hang;
+    hangB.both(UpperLegL, UpperLegR, -6, 0, 4).both(LowerLegL, LowerLegR, 14).set(Spine, -3);
+    out.push_back(eased("hang_idle", true, {{0, hang}, {1.0f, hangB}, {2.0f, hang}}));
+
+    Pose dangle = hang;
+    dangle.both(UpperLegL, UpperLegR, 4, 0, 6).both(LowerLegL, LowerLegR, 6).set(Spine, 4);
+    Pose dangleB = dangle;
+    dangleB.set(UpperLegL, -8, 0, -6).set(UpperLegR, 10, 0, 6);
+    out.push_back(eased("hang_overhang", true, {{0, dangle}, {0.8f, dangleB}, {1.6f, dangle}}));
+
+    // Shimmy: the leading hand reaches out, the body follows, the trailing hand closes up.
+    for (int side = 0; side < 2; ++side) {
+        const float s = side == 0 ? -1.0f : 1.0f;  // left, right
+        const Bone lead = side == 0 ? UpperArmL : UpperArmR;
+        const Bone trail = side == 0 ? UpperArmR : UpperArmL;
+        Pose reach = hang, close = hang;
+        reach.set(lead, -160, 0, s * 35).set(trail, -172, 0, -s * 2);
+        reach.set(Spine, 0, 0, s * 5).set(Hips, 0, 0, -s * 4);
+        reach.set(side == 0 ? UpperLegL : UpperLegR, -15, 0, s * 12);
+        close.set(lead, -172, 0, s * 12).set(trail, -165, 0, s * 20);
+        close.set(Spine, 0, 0, -s * 3).set(Hips, 0, 0, s * 3);
+        out.push_back(eased(side == 0 ? "shimmy_left" : "shimmy_right", true,
+                            {{0, hang}, {0.3f, reach}, {0.6f, close}, {1.0f, hang}}));
+        Pose turn = hang;
+        turn.set(Spine, 0, s * 45).set(Chest, 0, s * 25).set(Head, -10, s * 30);
+        turn.set(lead, -150, 0, s * 50).set(Hips, 0, 0, -s * 8);
+        out.push_back(eased(side == 0 ? "corner_left" : "corner_right", false,
+                            {{0, hang}, {0.35f, turn}, {0.8f, hang}}));
+    }
+
+    // Up onto a ledge or a top: hands press down, the body rises past them, a knee comes up.
+    Pose press = hang, mantle = hang, kneeUp = crouch(0.6f);
+    press.both(UpperArmL, UpperArmR, -120, 0, 20).both(LowerArmL, LowerArmR, -110);
+    press.set(Spine, 15).both(UpperLegL, UpperLegR, -25).root = {0, 0.45f, 0.1f};
+    mantle.both(UpperArmL, UpperArmR, -20, 0, 25).both(LowerArmL, LowerArmR, -30);
+    mantle.set(Spine, 35).set(UpperLegR, -70).set(LowerLegR, 100).root = {0, 0.95f, 0.3f};
+    kneeUp.root = {0, 1.4f, 0.45f};
+    Pose up = stand();
+    up.root = {0, 1.5f, 0.5f};
+    out.push_back(eased("climb_top", false,
+                        {{0, hang}, {0.35f, press}, {0.7f, mantle}, {1.0f, kneeUp}, {1.3f, up}}));
+
+    // Approaches, three variants each ("RandomM" 0-2): from standing up to the hang.
+    const float spread[3] = {0, 10, -8};
+    for (int v = 0; v < 3; ++v) {
+        Pose ready = crouch(0.5f), leap = stand();
+        ready.both(UpperArmL, UpperArmR, -30 + spread[v], 0, 10);
+        leap.both(UpperArmL, UpperArmR, -175, 0, 12 + spread[v]).both(FootL, FootR, 40);
+        leap.root.y = 0.3f;
+        char name[32];
+        std::snprintf(name, sizeof name, "climb_up0%d", v + 1);
+        out.push_back(eased(name, false,
+                            {{0, stand()},
+                             {0.25f + 0.05f * float(v), ready},
+                             {0.5f + 0.05f * float(v), leap},
+                             {0.8f + 0.05f * float(v), hang}}));
+    }
+    Pose reachUp = stand();
+    reachUp.both(UpperArmL, UpperArmR, -170, 0, 12).both(FootL, FootR, 25).root.y = 0.05f;
+    out.push_back(eased("climb_up_short", false, {{0, stand()}, {0.3f, reachUp}, {0.55f, hang}}));
+    // Down to a ledge below: turn to the wall, lower, hang.
+    Pose lower = crouch(1.0f);
+    lower.set(Spine, 45).both(UpperArmL, UpperArmR, -60, 0, 15);
+    Pose slip = hang;
+    slip.root = {0, 0.8f, 0};
+    out.push_back(
+        eased("climb_down", false, {{0, stand()}, {0.35f, lower}, {0.7f, slip}, {1.0f, hang}}));
+    out.push_back(eased("climb_down_short", false, {{0, stand()}, {0.3f, lower}, {0.6f, hang}}));
+
+    // Free climbing on a wall: arms and legs in turn.
+    Pose wallA = hang, wallB = hang;
+    wallA.set(UpperArmL, -175, 0, -15).set(LowerArmL, -10).set(UpperArmR, -130, 0, 20);
+    wallA.set(LowerArmR, -80).set(UpperLegR, -60).set(LowerLegR, 80).set(UpperLegL, -10);
+    wallA.set(LowerLegL, 20);
+    wallB.set(UpperArmR, -175, 0, 15).set(LowerArmR, -10).set(UpperArmL, -130, 0, -20);
+    wallB.set(LowerArmL, -80).set(UpperLegL, -60).set(LowerLegL, 80).set(UpperLegR, -10);
+    wallB.set(LowerLegR, 20);
+    out.push_back(eased("wall_climb_idle", true, {{0, wallA}, {1.0f, wallA}, {2.0f, wallA}}));
+    out.push_back(eased("wall_climb_up", true, {{0, wallA}, {0.5f, wallB}, {1.0f, wallA}}));
+    out.push_back(eased("wall_climb_down", true, {{0, wallB}, {0.5f, wallA}, {1.0f, wallB}}));
+
+    // Jumping off the wall: push away, arms out.
+    Pose push = hang;
+    push.both(UpperArmL, UpperArmR, -100, 0, 50).set(Spine, -20).set(Head, -20);
+    push.both(UpperLegL, UpperLegR, -40).both(LowerLegL, LowerLegR, 60);
+    out.push_back(eased("climb_jump", false, {{0, hang}, {0.2f, push}, {0.6f, stand()}}));
+    return out;
+}
+
+// Swimming: the swim mode moves the body itself; these play in place.
+std::vector<ClipSpec> swimClips() {
+    std::vector<ClipSpec> out;
+    // Treading water: upright, hands sculling, legs cycling.
+    Pose treadA = stand(), treadB = stand();
+    treadA.both(UpperArmL, UpperArmR, -40, 0, 45).both(LowerArmL, LowerArmR, -30);
+    treadA.set(UpperLegL, -35).set(LowerLegL, 60).set(UpperLegR, -5).set(LowerLegR, 30);
+    treadA.both(FootL, FootR, 40).set(Head, -10);
+    treadB = treadA;
+    treadB.both(UpperArmL, UpperArmR, -40, 0, 20).both(LowerArmL, LowerArmR, -50);
+    treadB.set(UpperLegL, -5).set(LowerLegL, 30).set(UpperLegR, -35).set(LowerLegR, 60);
+    treadB.root.y = 0.03f;
+    out.push_back(eased("swim_idle", true, {{0, treadA}, {0.6f, treadB}, {1.2f, treadA}}));
+
+    // Front crawl: the body lies forward, the arms turn over in turn, the legs flutter.
+    ClipSpec crawl;
+    crawl.name = "swim";
+    crawl.loop = true;
+    constexpr int kKeys = 16;
+    constexpr float kCycle = 1.2f;
+    for (int k = 0; k <= kKeys; ++k) {
+        const float f = float(k) / kKeys, a = kTwoPi * f;
+        Pose p;
+        p.set(Hips, 80).set(Head, -60);
+        p.set(UpperArmL, -90 - 90 * std::cos(a), 0, -10)
+            .set(UpperArmR, -90 + 90 * std::cos(a), 0, 10);
+        p.set(LowerArmL, -20 - 20 * std::max(0.0f, std::sin(a)));
+        p.set(LowerArmR, -20 - 20 * std::max(0.0f, -std::sin(a)));
+        p.set(UpperLegL, 12 * std::sin(2 * a)).set(UpperLegR, -12 * std::sin(2 * a));
+        p.both(LowerLegL, LowerLegR, 15).both(FootL, FootR, 50);
+        p.set(Chest, 0, 12 * std::sin(a));
+        p.root.y = -0.4f;
+        crawl.keys.push_back({f * kCycle, p});
+    }
+    out.push_back(crawl);
+
+    Pose tuck = stand(), dive = stand();
+    tuck.set(Hips, 60).set(Spine, 30).both(UpperArmL, UpperArmR, -180, 0, 5);
+    tuck.both(UpperLegL, UpperLegR, -30).both(LowerLegL, LowerLegR, 40);
+    dive.set(Hips, 100).both(UpperArmL, UpperArmR, -180, 0, 3).set(Head, -20);
+    dive.both(FootL, FootR, 50).root.y = -0.3f;
+    out.push_back(eased("swim_dive", false, {{0, treadA}, {0.35f, tuck}, {0.8f, dive}}));
+    return out;
+}
+
 }  // namespace
 
 std::vector<ClipSpec> ClipLibrary::humanoidClips() {
     std::vector<ClipSpec> all;
-    for (auto group :
-         {groundClips, unarmedCombatClips, weaponClips, deathClips, traversalClips, socialClips})
+    for (auto group : {groundClips, unarmedCombatClips, weaponClips, deathClips, traversalClips,
+                       socialClips, climbClips, swimClips})
         for (ClipSpec& c : group()) all.push_back(std::move(c));
     return all;
 }
