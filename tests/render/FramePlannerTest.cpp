@@ -161,6 +161,13 @@ TEST_F(FramePlannerTest, SkinnedCharacterDrawsThroughItsPosePalette) {
     skin->material.color = kCharacterColor;
     planFrame();
     EXPECT_EQ(plan.items[0].material->color, kCharacterColor);  // white mesh × tint
+    ASSERT_EQ(plan.seenSkinned.size(), 1u);
+
+    // Behind the camera: not drawn, and reported unseen (for the animators' culling).
+    figure.transform().setPosition(Vec3(1, 0, -8));
+    planFrame();
+    EXPECT_TRUE(plan.items.empty());
+    EXPECT_TRUE(plan.seenSkinned.empty());
 }
 
 TEST_F(FramePlannerTest, ModelMeshesAreConvertedOncePerModel) {

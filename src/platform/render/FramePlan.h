@@ -9,6 +9,8 @@
 
 namespace yk {
 
+class SkinnedMeshRenderer;
+
 // One mesh to draw with its material and world matrix; skinned items point into the
 // frame's bone palette instead of using `model`.
 struct DrawItem {
@@ -43,6 +45,8 @@ struct FramePlan {
     std::vector<DrawBatch> batches;
     std::vector<DrawItem> shadowCasters;
     std::vector<Mat4> palettes;
+    // Skinned renderers with at least one mesh in view.
+    std::vector<const SkinnedMeshRenderer*> seenSkinned;
     size_t culled = 0;
 
     void clear() {
@@ -50,6 +54,7 @@ struct FramePlan {
         batches.clear();
         shadowCasters.clear();
         palettes.clear();
+        seenSkinned.clear();
         culled = 0;
         hasShadows = false;
     }

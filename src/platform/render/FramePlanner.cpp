@@ -52,10 +52,12 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
         const Vec3 c = worldBox.center(), e = worldBox.extents();
         if (lightFrustum && item.castShadows && lightFrustum->intersects(c, e))
             out.shadowCasters.push_back(item);
-        if (frustum.intersects(c, e))
+        if (frustum.intersects(c, e)) {
             scratch_.push_back(std::move(item));
-        else
-            ++out.culled;
+            return true;
+        }
+        ++out.culled;
+        return false;
     };
 
     for (const MeshRenderer* r : world.meshes) {
@@ -69,6 +71,7 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
     for (const SkinnedMeshRenderer* r : world.skinned) {
         skinnedDraws_.clear();
         r->gather(out.palettes, skinnedDraws_);
+        bool seen = false;
         for (const SkinnedMeshRenderer::Draw& d : skinnedDraws_) {
             Bounds local = d.mesh->bounds();
             if (d.boneCount > 0) {
@@ -78,8 +81,9 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
             }
             DrawItem item{d.mesh,      d.material,     d.model, d.paletteOffset,
                           d.boneCount, r->castShadows, true};
-            consider(std::move(item), Frustum::transformBounds(local, d.model));
+            seen |= consider(std::move(item), Frustum::transformBounds(local, d.model));
         }
+        if (seen) out.seenSkinned.push_back(r);
     }
 
     keys_.clear();

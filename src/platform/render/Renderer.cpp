@@ -4,6 +4,7 @@
 
 #include <stb_image_write.h>
 
+#include "../animation/Animator.h"
 #include "../core/Engine.h"
 #include "../core/Log.h"
 #include "../navigation/NavigationWorld.h"
@@ -13,6 +14,7 @@
 #include "Environment.h"
 #include "GlRenderer.h"
 #include "ParticleSystem.h"
+#include "SkinnedMeshRenderer.h"
 #include "TrailRenderer.h"
 
 namespace yk {
@@ -84,6 +86,15 @@ void Renderer::afterUpdate(Engine& engine, float dt) {
     for (TrailRenderer* t : world_.trails) t->sample(now);
 }
 
+void Renderer::tellAnimatorsWhatIsSeen(const FramePlan& plan) {
+    // Characters off the main camera's view may skip animating, as their culling mode allows.
+    // A character drawn by several renderers is seen when any of them is.
+    for (SkinnedMeshRenderer* r : world_.skinned)
+        if (Animator* a = r->animator()) a->setVisible(false);
+    for (const SkinnedMeshRenderer* r : plan.seenSkinned)
+        if (Animator* a = r->animator()) a->setVisible(true);
+}
+
 void Renderer::drawFrame(Engine& engine) {
     int dw = 0, dh = 0;
     window_->drawableSize(dw, dh);
@@ -121,7 +132,10 @@ void Renderer::drawFrame(Engine& engine) {
         const bool isMain = cam == mainCamera;
         gl_->drawScene(plan_, target, look, sun, world_.particles, world_.trails,
                        isMain ? debug_.lines() : std::vector<DebugDraw::Line>{});
-        if (isMain) std::swap(mainPlan_, plan_);
+        if (isMain) {
+            tellAnimatorsWhatIsSeen(plan_);
+            std::swap(mainPlan_, plan_);
+        }
     }
     if (!drewScreen) gl_->clearWindow(dw, dh, Color{0, 0, 0, 1});
     if (!painters_.empty()) {

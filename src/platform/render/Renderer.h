@@ -62,6 +62,7 @@ public:
 private:
     void drawFrame(Engine& engine);
     void addEngineDebugSources(Engine& engine);
+    void tellAnimatorsWhatIsSeen(const FramePlan& plan);
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> gl_;

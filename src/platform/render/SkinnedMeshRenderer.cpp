@@ -39,6 +39,14 @@ const SkeletonPose* SkinnedMeshRenderer::pose() const {
     return nullptr;
 }
 
+Animator* SkinnedMeshRenderer::animator() const {
+    for (const SceneObject* o = &sceneObject(); o; o = o->parent()) {
+        if (Animator* a = o->getComponent<Animator>()) return a;
+        if (o->getComponent<ClipPlayer>()) return nullptr;
+    }
+    return nullptr;
+}
+
 void SkinnedMeshRenderer::gatherModel(const SkeletonPose& pose, std::vector<Mat4>& palettes,
                                       std::vector<Draw>& draws) const {
     const Model& model = *pose.model();

@@ -10,6 +10,7 @@
 
 namespace yk {
 
+class Animator;
 class SkeletonPose;
 
 // Draws a mesh bent by bones.
@@ -53,6 +54,8 @@ public:
     size_t computePalette(std::vector<Mat4>& out) const;
     // The pose drawn when `mesh` is empty; null when no animated character is found.
     const SkeletonPose* pose() const;
+    // The Animator that poses this renderer's character, if it is posed by one.
+    Animator* animator() const;
 
     void onEnable() override;
     void onDisable() override;
