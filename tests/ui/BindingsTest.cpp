@@ -13,6 +13,9 @@ using yk::GamepadButton;
 using yk::Key;
 using yk::Vec2;
 
+// The touchpad tells the mouse from fingers by this id.
+static_assert(yk::SdlEventTranslator::kMouseTouchId == yk::Input::kMouseTouchId);
+
 namespace {
 
 // The bindings alone, frame by frame as the engine runs them.

@@ -205,6 +205,20 @@ TEST_F(Controls, AKeyPressesTheNamedButtonOnceAndShowsOnIt) {
     EXPECT_EQ(component<yk::Image>("Canvas/JumpBtn").drawColor(), button.normalColor);
 }
 
+TEST_F(Controls, AControlWithoutAButtonShowsKeyPressesOnItsImage) {
+    json objects = controlsScene();
+    objects[1]["children"].push_back(widget(
+        "Kick", {{"sizeDelta", {50, 50}}},
+        json::array({{{"type", "Image"}}, {{"type", "VirtualButton"}, {"buttonName", "Kick"}}})));
+    load(objects);
+    key(yk::Key::K, true);
+    frame();
+    EXPECT_LT(component<yk::Image>("Canvas/Kick").drawColor().r, 1);
+    key(yk::Key::K, false);
+    frame();
+    EXPECT_EQ(component<yk::Image>("Canvas/Kick").drawColor().r, 1);
+}
+
 TEST_F(Controls, AButtonThatIsNotInteractableOrGetsHiddenLetsGo) {
     load(controlsScene());
     component<yk::Button>("Canvas/JumpBtn").setInteractable(false);

@@ -9,6 +9,7 @@
 #include "Button.h"
 #include "Canvas.h"
 #include "Graphic.h"
+#include "Image.h"
 #include "Joystick.h"
 #include "RectTransform.h"
 #include "Slider.h"
@@ -29,6 +30,7 @@ void UiSystem::layout(Engine& engine) {
     entries_.clear();
     joysticks_.clear();
     buttons_.clear();
+    virtualButtons_.clear();
     const Vec2 screen = glm::max(engine.input().screenSize(), Vec2(1));
     // Higher sort orders later (on top); equal orders keep the order they came in.
     sorted_ = canvases_;
@@ -86,12 +88,16 @@ void UiSystem::visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float 
                 Vec2(controls.axis(j->horizontalAxisName), controls.axis(j->verticalAxisName)));
         }
         if (auto* b = dynamic_cast<Button*>(comp)) buttons_.push_back(b);
+        if (auto* v = dynamic_cast<VirtualButton*>(comp)) virtualButtons_.push_back(v);
     }
     for (size_t i = 0; i < t.childCount(); ++i)
         visit(t.childObject(i), lo, hi, screenHeight, controls, false);
 }
 
 namespace {
+// The tint of a pressed control without a Button (the same as a Button's default).
+const Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+
 bool hasLiveHandler(const SceneObject& o) {
     for (auto& c : o.components())
         if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
@@ -198,9 +204,16 @@ void UiSystem::input(Engine& engine) {
 void UiSystem::lateFrame(Engine& engine, float) {
     layout(engine);
     const VirtualInput& controls = engine.virtualInput();
-    for (Button* b : buttons_) {
-        const VirtualButton* vb = b->sceneObject().getComponent<VirtualButton>();
-        b->refreshTint(vb && !vb->buttonName.empty() && controls.buttonHeld(vb->buttonName));
+    auto heldByName = [&](const VirtualButton* vb) {
+        return vb && !vb->buttonName.empty() && controls.buttonHeld(vb->buttonName);
+    };
+    for (Button* b : buttons_)
+        b->refreshTint(heldByName(b->sceneObject().getComponent<VirtualButton>()));
+    // A control button without a Button of its own still shows its presses on its image.
+    for (VirtualButton* vb : virtualButtons_) {
+        if (vb->sceneObject().getComponent<Button>()) continue;
+        if (Image* img = vb->sceneObject().getComponent<Image>())
+            img->setTint(heldByName(vb) ? kPressedTint : Color{});
     }
     UiDrawList& out = *list_;
     out.clear();

@@ -19,6 +19,7 @@ class Component;
 class Graphic;
 class Joystick;
 class SceneObject;
+class VirtualButton;
 class VirtualInput;
 
 // The interface as an engine module.
@@ -74,6 +75,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Joystick*> joysticks_;
     std::vector<Button*> buttons_;
+    std::vector<VirtualButton*> virtualButtons_;
     std::map<int, Capture> captures_;
     DesktopBindings bindings_;
     std::vector<Canvas*> sorted_;
