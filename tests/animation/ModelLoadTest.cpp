@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "AnimationTestSupport.h"
 #include "platform/animation/Model.h"
 #include "platform/animation/Skeleton.h"
@@ -127,6 +131,44 @@ TEST(ModelLoad, MissingOrBrokenFileGivesAClearError) {
     error.clear();
     EXPECT_FALSE(Model::loadFile(path, error));
     EXPECT_NE(error.find("broken.glb"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace yk
+
+namespace yk {
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Damaged files of every kind are refused (or read) without touching memory they do not own.
+TEST(ModelLoad, DamagedFilesNeverCrash) {
+    const std::string good = readBytes(test::modelPath("props/sword.glb"));
+    ASSERT_GT(good.size(), 200u);
+    test::TempDir dir("damaged");
+    std::mt19937 rng(7);
+    int refused = 0;
+    for (int i = 0; i < 120; ++i) {
+        std::string bad = good;
+        if (i < 40) {
+            bad.resize(good.size() * size_t(i) / 40);  // cut short
+        } else {
+            for (int k = 0; k < 1 + i % 5; ++k)  // a few bytes overwritten
+                bad[rng() % bad.size()] = char(rng() & 0xff);
+        }
+        const std::string path = dir.file("bad" + std::to_string(i) + ".glb");
+        test::writeFile(path, bad);
+        std::string error;
+        auto model = Model::loadFile(path, error);
+        if (!model) {
+            ++refused;
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+        }
+    }
+    EXPECT_GE(refused, 40);
 }
 
 }  // namespace
