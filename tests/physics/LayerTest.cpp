@@ -69,6 +69,39 @@ TEST_F(LayerTest, IgnoringLayersStopsPairsAlreadyTouchingAndUndoingRestoresThem)
     EXPECT_NEAR(ninja.position().y, 0.5f, 0.03f) << "they collide again";
 }
 
+TEST_F(LayerTest, MovingAnObjectToAnotherLayerTakesEffect) {
+    world->ignoreLayerCollision(8, 9);
+    ledge("Ledge", layers::kClimbable, Vec3(0));
+    Rigidbody& crate = faller("Crate", layers::kDefault, Vec3(0, 0.5f, 0));
+    SceneObject& zone = object("Zone", Vec3(5, 0, 0));
+    zone.setLayer(layers::kClimbable);
+    auto* volume = zone.addComponent<BoxCollider>();
+    volume->setSize(Vec3(2));
+    volume->setTrigger(true);
+    Rigidbody& ball = faller("Ball", layers::kDefault, Vec3(5, 0, 0));
+    ball.setUseGravity(false);
+    seconds(3);
+    ASSERT_TRUE(crate.isSleeping());
+    ASSERT_EQ(std::count(log.begin(), log.end(), "Ball enter Zone"), 1);
+
+    log.clear();
+    crate.sceneObject().setLayer(layers::kRagdoll);
+    ball.sceneObject().setLayer(layers::kRagdoll);
+    seconds(0.5f);
+    EXPECT_LT(crate.position().y, -0.3f) << "now on 8, it passes through 9";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Ball exit Zone"), 1);
+
+    // And the static side: the ledge moved onto a layer the crate collides with again.
+    crate.setPosition(Vec3(0, 1, 0));
+    crate.setVelocity(Vec3(0));
+    ledge("Other", layers::kDefault, Vec3(20, 0, 0));  // unrelated, joins in between
+    log.clear();
+    SceneObject* l = engine.find("Ledge");
+    l->setLayer(layers::kDefault);
+    seconds(1);
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.03f);
+}
+
 TEST_F(LayerTest, RagdollBonesOnEightStopCollidingWithEachOther) {
     // Two overlapping bones on layer 8 push apart until 8 with 8 is ignored.
     for (bool ignored : {false, true}) {

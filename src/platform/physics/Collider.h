@@ -78,6 +78,7 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 shapeScale_{1};  // the object's scale when shape_ was made
     uint32_t scaleVersion_ = 0;
+    int layerSeen_ = 0;
     // Set for a static collider or a trigger: the collider's own Bullet object.
     std::unique_ptr<btCollisionObject> object_;
     int childIndex_ = -1;

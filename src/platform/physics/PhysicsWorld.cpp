@@ -251,22 +251,32 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     b &= 31;
     for (Rigidbody* rb : bodies_) {
         const int l = rb->sceneObject().layer();
-        if (l == a || l == b) {
-            btRigidBody* body = rb->body_.get();
-            world_->removeRigidBody(body);
-            world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
-            rb->applyGravity();
-        }
+        if (l == a || l == b) refilter(*rb);
     }
     for (Collider* c : colliders_) {
         const int l = c->layer();
-        if (c->object_ && (l == a || l == b)) {
-            world_->removeCollisionObject(c->object_.get());
-            world_->addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter,
-                                       btBroadphaseProxy::AllFilter);
-        }
+        if (c->object_ && (l == a || l == b)) refilter(*c);
     }
+}
+
+void PhysicsWorld::refilter(Rigidbody& rb) {
+    btRigidBody* body = rb.body_.get();
+    wakeAround(*body);
+    world_->removeRigidBody(body);
+    world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.applyGravity();
+    if (!rb.isKinematic_) body->activate(true);
+    rb.layerSeen_ = rb.sceneObject().layer();
+}
+
+void PhysicsWorld::refilter(Collider& c) {
+    btCollisionObject* object = c.object_.get();
+    if (!c.isTrigger_) wakeAround(*object);
+    world_->removeCollisionObject(object);
+    world_->addCollisionObject(object, btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+    if (!c.isTrigger_) wakeAround(*object);
+    c.layerSeen_ = c.layer();
 }
 
 void PhysicsWorld::refreshPairFilter() {
@@ -411,6 +421,7 @@ void PhysicsWorld::attach(Collider& c) {
     }
     world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
                                btBroadphaseProxy::AllFilter);
+    c.layerSeen_ = c.layer();
     // A wall switched on where a body sleeps pushes it out rather than letting it sleep inside.
     if (!c.isTrigger_) wakeAround(*object);
     c.object_ = std::move(object);
@@ -565,13 +576,18 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     if (rb.freezeRotation_) body->setAngularVelocity(btVector3(0, 0, 0));
     rb.applyDamping();
     world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.layerSeen_ = rb.sceneObject().layer();
     rb.applyGravity();
 }
 
 // ---- Stepping ----------------------------------------------------------------------------
 
-void PhysicsWorld::rebuildRescaledShapes() {
+void PhysicsWorld::refreshChangedColliders() {
+    // An object moved to another layer meets a different set of others.
+    for (Rigidbody* rb : bodies_)
+        if (rb->sceneObject().layer() != rb->layerSeen_) refilter(*rb);
     for (Collider* c : colliders_) {
+        if (c->object_ && c->layer() != c->layerSeen_) refilter(*c);
         const uint32_t v = c->transform().version();
         if (v == c->scaleVersion_) continue;
         c->scaleVersion_ = v;
@@ -596,7 +612,7 @@ void PhysicsWorld::holdUp(Rigidbody& rb, const Vec3& moved) {
 }
 
 void PhysicsWorld::syncBeforeStep() {
-    rebuildRescaledShapes();
+    refreshChangedColliders();
     for (Rigidbody* rb : bodies_) {
         btRigidBody* body = rb->body_.get();
         const Transform& t = rb->transform();

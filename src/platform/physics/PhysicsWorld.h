@@ -156,7 +156,10 @@ private:
     void rebuildDirtyBodies();
     void markDirty(Rigidbody& rb);
     Rigidbody* findBody(const Collider& c) const;
-    void rebuildRescaledShapes();
+    void refreshChangedColliders();
+    // Takes an object out of the broadphase and back, so its pairs are filtered afresh.
+    void refilter(Rigidbody& rb);
+    void refilter(Collider& c);
     void holdUp(Rigidbody& rb, const Vec3& moved);
     void syncBeforeStep();
     void syncAfterStep();

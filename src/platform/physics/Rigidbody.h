@@ -95,7 +95,8 @@ private:
     Vec3 centerOfMass_{0};  // in the object's frame
     bool partsOnOtherObjects_ = false;
     uint32_t seenVersion_ = 0;
-    Vec3 placedAt_{0};  // the object's position as the world last left or took it
+    Vec3 placedAt_{0};
+    int layerSeen_ = 0;  // the object's position as the world last left or took it
     int depth_ = 0;
     bool wasKinematic_ = false;
     Vec3 stepStartVelocity_{0};
