@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/ui/Joystick.h"
 
 namespace game {
 
@@ -13,9 +14,9 @@ namespace game {
 class HUD : public yk::Behaviour {
 public:
     // Level data.
-    yk::Ref<yk::SceneObject> ninja;      // the player's object
-    yk::Ref<yk::SceneObject> leftStick;  // the movement joystick ("Horizontal", "Vertical")
-    yk::Ref<yk::SceneObject> mMap;       // the mini-map; the player makes itself its target
+    yk::Ref<yk::SceneObject> ninja;   // the player's object
+    yk::Ref<yk::Joystick> leftStick;  // the movement joystick ("Horizontal", "Vertical")
+    yk::Ref<yk::SceneObject> mMap;    // the mini-map; the player makes itself its target
     // The mini-map's target, set by the player controller at its set-up.
     yk::Ref<yk::SceneObject> mMapTarget;
 

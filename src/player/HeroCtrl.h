@@ -19,6 +19,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Joystick.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ public:
     yk::Ref<yk::SceneObject> rootBone;
     yk::Ref<yk::SceneObject> cam;
     yk::Ref<HUD> mHUD;
-    yk::Ref<yk::SceneObject> leftStick;
+    yk::Ref<yk::Joystick> leftStick;  // taken from the HUD; the axes are read by name
     yk::Ref<yk::SceneObject> ememyForTarget;
     bool isEnemyLocateHim = false;
 

@@ -38,7 +38,7 @@ TEST(HeroSetUp, PreparesBodyBonesLayersAndLinks) {
     EXPECT_FLOAT_EQ(y.anim->layerWeight(1), 1);
     EXPECT_FLOAT_EQ(y.hero->liftVector.y, 2);
     EXPECT_FLOAT_EQ(y.field("cacheDist").get<float>(), 3);
-    EXPECT_EQ(y.hero->leftStick.get(), y.object("Stick"));
+    EXPECT_EQ(y.hero->leftStick.get(), y.object("Stick")->getComponent<yk::Joystick>());
     EXPECT_EQ(y.hero->getHUD()->mMapTarget.get(), y.object("Ninja"));
 }
 

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UiTypes.h"
 #include "player/HeroCtrl.h"
 #include "player/PlayerTypes.h"
 #include "sound/SoundManager.h"
@@ -89,7 +90,7 @@ inline json testScene(const json& heroFields, const json& extraComponents) {
                {"layer", 9},
                {"position", {10, 0.25, 0}},
                {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.5, 2}}}}}},
-              {{"name", "Stick"}},
+              {{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
               {{"name", "MiniMap"}},
               {{"name", "HUD"},
                {"tag", "HUD"},
@@ -133,6 +134,7 @@ public:
         yk::registerPhysicsTypes(engine.types());
         yk::registerNavigationTypes(engine.types());
         yk::registerAudioTypes(engine.types());
+        yk::registerUiTypes(engine.types());
         game::registerPlayerTypes(engine.types());
         game::registerHudTypes(engine.types());
         game::registerCameraTypes(engine.types());
