@@ -80,6 +80,14 @@ TEST_F(ClipPlayback, ANonLoopingClipStopsAtItsEndAndHoldsItsLastPose) {
     EXPECT_TRUE(player->isPlaying("punch01"));
 }
 
+TEST_F(ClipPlayback, ClipsNamedToLoopLoopWhateverTheFileSays) {
+    // Art from other tools carries no loop flag; the player can be told.
+    player->loopClips = {"punch01"};
+    player->play("punch01");
+    world.frames(100);  // two seconds of a 0.6 s clip
+    EXPECT_TRUE(player->isPlaying("punch01"));
+}
+
 TEST_F(ClipPlayback, CrossFadingToThePlayingClipKeepsItGoing) {
     player->play("walking");
     world.frames(20);

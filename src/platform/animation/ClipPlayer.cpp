@@ -16,6 +16,7 @@ void ClipPlayer::reflect(FieldList<ClipPlayer>& f) {
     f.field("defaultClip", &ClipPlayer::defaultClip);
     f.field("defaultFadeLength", &ClipPlayer::defaultFadeLength);
     f.field("speed", &ClipPlayer::speed);
+    f.field("loopClips", &ClipPlayer::loopClips);
 }
 
 void ClipPlayer::onEnable() {
@@ -60,6 +61,11 @@ int ClipPlayer::clipOf(std::string_view name) const {
         }
     }
     return i;
+}
+
+bool ClipPlayer::loops(int clip) const {
+    const AnimationClip& c = model->clips[clip];
+    return c.loop || std::find(loopClips.begin(), loopClips.end(), c.name) != loopClips.end();
 }
 
 ClipPlayer::Channel* ClipPlayer::channelOf(int clip) {
@@ -141,15 +147,16 @@ void ClipPlayer::evaluate(float dt) {
     for (int i = 0; i < channelCount_; ++i) {
         Channel& c = channels_[i];
         const AnimationClip& clip = model->clips[c.clip];
+        const bool loop = loops(c.clip);
         if (!c.ended) {
             const double before = c.time;
             c.time += step;
-            if (!clip.loop && c.time >= clip.duration) {
+            if (!loop && c.time >= clip.duration) {
                 c.time = clip.duration;
                 c.ended = true;
             }
             if (c.target > 0)
-                clip.forEachEvent(before, c.ended ? c.time + 1e-6 : c.time, clip.loop,
+                clip.forEachEvent(before, c.ended ? c.time + 1e-6 : c.time, loop,
                                   [&](const ClipEvent& e) { pendingEvents_.push_back(&e); });
         }
         if (c.weight < c.target)
@@ -171,7 +178,8 @@ void ClipPlayer::evaluate(float dt) {
         const Channel& c = channels_[i];
         const AnimationClip& clip = model->clips[c.clip];
         if (total > 0 && c.weight > 0)
-            clip.sample(clip.localTime(c.time, clip.loop), true, accumulator_, c.weight / total);
+            clip.sample(clip.localTime(c.time, loops(c.clip)), true, accumulator_,
+                        c.weight / total);
     }
     pose_.resetToRest();
     accumulator_.writeOver(pose_.local(), pose_.local());

@@ -26,6 +26,9 @@ public:
     std::string defaultClip;
     float defaultFadeLength = 0.3f;
     float speed = 1;
+    // Clips that loop whatever the file says: glTF itself has no loop flag, so art from tools
+    // that cannot write ours names its looping clips here.
+    std::vector<std::string> loopClips;
 
     static void reflect(FieldList<ClipPlayer>& f);
 
@@ -62,6 +65,7 @@ private:
     Channel* channelOf(int clip);
     Channel& openChannel(int clip);
     int clipOf(std::string_view name) const;
+    bool loops(int clip) const;
 
     friend class AnimationSystem;
     AnimationSystem* system_ = nullptr;
