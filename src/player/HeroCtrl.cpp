@@ -189,6 +189,8 @@ void HeroCtrl::turnStep(float stepTime) {
 // ---- On foot: the Base step --------------------------------------------------------------
 
 void HeroCtrl::_Base() {
+    // Also run from routines outside the physics step; without a controller there is no step.
+    if (!a || !a->controller) return;
     const float stepTime = time().deltaTime();
 
     // 1. One action, the first that matches.
