@@ -585,7 +585,7 @@ void Animator::evaluate(float dt) {
         pose_.updatePalette();
     }
     for (size_t i = 0; i < pendingEvents_.size(); ++i)
-        ClipEventDispatcher::dispatch(sceneObject(), *pendingEvents_[i]);
+        ClipEventDispatcher::dispatch(sceneObject(), *pendingEvents_[i], warned_);
 }
 
 }  // namespace yk

@@ -1,12 +1,25 @@
 #include "ClipEventDispatcher.h"
 
+#include <algorithm>
+
 #include "AnimationClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace yk {
 
-void ClipEventDispatcher::dispatch(SceneObject& object, const ClipEvent& event) {
+namespace {
+
+void warnOnce(std::vector<std::string>& warned, const std::string& line) {
+    if (std::find(warned.begin(), warned.end(), line) != warned.end()) return;
+    warned.push_back(line);
+    Log::warning(line);
+}
+
+}  // namespace
+
+void ClipEventDispatcher::dispatch(SceneObject& object, const ClipEvent& event,
+                                   std::vector<std::string>& warned) {
     Engine& engine = object.engine();
     NullContext context(engine.assets());
     bool received = false;
@@ -23,12 +36,12 @@ void ClipEventDispatcher::dispatch(SceneObject& object, const ClipEvent& event) 
         Json result;
         std::string error;
         if (!op->invoke(type->self(c), args, context, result, error))
-            Log::warning("clip event \"" + event.operation + "\" on \"" + object.name() +
-                         "\": " + error);
+            warnOnce(warned, "clip event \"" + event.operation + "\" on \"" + object.name() +
+                                 "\": " + error);
     }
     if (!received)
-        Log::warning("clip event \"" + event.operation + "\" on \"" + object.name() +
-                     "\": no component has this operation");
+        warnOnce(warned, "clip event \"" + event.operation + "\" on \"" + object.name() +
+                             "\": no component has this operation");
 }
 
 }  // namespace yk

@@ -187,7 +187,7 @@ void ClipPlayer::evaluate(float dt) {
     pose_.writeBones();
     pose_.updatePalette();
     for (size_t i = 0; i < pendingEvents_.size(); ++i)
-        ClipEventDispatcher::dispatch(sceneObject(), *pendingEvents_[i]);
+        ClipEventDispatcher::dispatch(sceneObject(), *pendingEvents_[i], warned_);
 }
 
 }  // namespace yk
