@@ -115,7 +115,8 @@ void BM_UiFrame(benchmark::State& state) {
         engine.runFrame(1.0 / 60.0);
         benchmark::DoNotOptimize(ui.drawList().quads().data());
     }
-    state.counters["quads"] = double(ui.drawList().quads().size());
+    const size_t quads = ui.drawList().quads().size();
+    state.counters["quads"] = double(quads);
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
 
