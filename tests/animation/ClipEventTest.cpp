@@ -123,13 +123,12 @@ TEST_F(ClipEvents, AnEventNobodyTakesIsLoggedAndSkipped) {
     std::vector<std::string> lines;
     const int id = Log::addListener([&](Log::Level, std::string_view l) { lines.emplace_back(l); });
     world.spawn(model, test::controller(stateWith("wave")));
-    world.frames(30);
+    world.frames(150);  // three loops, six unanswered steps
     Log::removeListener(id);
-    bool named = false;
+    int named = 0;
     for (const std::string& l : lines)
-        named = named ||
-                (l.find("onStep") != std::string::npos && l.find("Ninja") != std::string::npos);
-    EXPECT_TRUE(named);
+        named += l.find("onStep") != std::string::npos && l.find("Ninja") != std::string::npos;
+    EXPECT_EQ(named, 1) << "one line, not one per loop";
 }
 
 }  // namespace
