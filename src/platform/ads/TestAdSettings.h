@@ -19,8 +19,8 @@ enum class AdFillPolicy {
 
 // A scripted answer to one request.
 struct ScriptedOutcome {
-    std::string
-        outcome;  // loads: fill, nofill, error, never; shows: complete, skip, click, stay, fail
+    // Loads: fill, nofill, error, never. Shows: complete, skip, click, stay, fail.
+    std::string outcome;
     double latency = -1;  // seconds; negative: the settings' latency
 };
 
@@ -32,7 +32,8 @@ struct ScriptedOutcome {
 //     "loads": { "full.banner": ["nofill", {"outcome": "fill", "latency": 2}],
 //                "placement.<id>": [...] },
 //     "shows": { "full.rewarded": ["skip"], "placement.<id>": ["fail"] } }
-// Full-format keys: full.banner, full.interstitial, full.rewarded, full.appopen.
+// Full-format keys: full.banner, full.interstitial, full.rewarded, full.appopen. A show the
+// network refuses by itself (nothing loaded, another ad on screen) uses up no show outcome.
 struct TestAdSettings {
     AdFillPolicy policy = AdFillPolicy::Fill;
     double latency = 0.5;
