@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/ui/UiTypes.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSystem.h"
 #include "platform/video/VideoTypes.h"
@@ -58,6 +59,7 @@ void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::Scena
     engine.addModule(std::make_unique<yk::PhysicsWorld>());
     engine.addModule(std::make_unique<yk::NavigationWorld>());
     yk::setUpAnimation(engine);
+    yk::setUpUi(engine);
     engine.addModule(std::make_unique<yk::AudioSystem>(engine));
     auto& video = engine.addModule(std::make_unique<yk::VideoSystem>());
     if (auto* renderer = engine.module<yk::Renderer>()) showFullScreenVideo(*renderer, video);
