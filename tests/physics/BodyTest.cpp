@@ -265,6 +265,17 @@ TEST_F(BodyTest, ColliderSwitchedOnInsideASleeperPushesItOut) {
     EXPECT_LT(crate.position().x, -0.04f) << "pushed out of the gate's way";
 }
 
+TEST_F(BodyTest, RescaledBodyCollidesWithItsNewSize) {
+    floor();
+    Rigidbody& crate = dynamicBox("Crate", Vec3(0, 0.5f, 0));
+    seconds(1);
+    crate.transform().setLocalScale(Vec3(2));
+    crate.setPosition(Vec3(0, 3, 0));
+    seconds(2);
+    EXPECT_NEAR(crate.position().y, 1.0f, 0.03f);
+    EXPECT_NEAR(crate.sceneObject().getComponent<BoxCollider>()->bounds().size().x, 2.0f, 0.01f);
+}
+
 TEST_F(BodyTest, UpperCrateFallsWhenTheLowerBodyGoesAway) {
     floor();
     Rigidbody& lower = dynamicBox("Lower", Vec3(3, 0.5f, 0), Vec3(1, 1, 1));

@@ -591,6 +591,10 @@ void PhysicsWorld::refreshChangedColliders() {
         const uint32_t v = c->transform().version();
         if (v == c->scaleVersion_) continue;
         c->scaleVersion_ = v;
+        // The world's own write of a body's pose after a step never rescales it.
+        if (c->body_ && &c->body_->sceneObject() == &c->sceneObject() &&
+            c->body_->seenVersion_ == v)
+            continue;
         if (c->shape_ && !c->shapeMatchesScale()) rescaled_.push_back(c);
     }
     for (Collider* c : rescaled_) colliderChanged(*c);
@@ -672,9 +676,10 @@ void PhysicsWorld::syncAfterStep() {
         const btTransform pose = body->getWorldTransform() *
                                  btTransform(btMatrix3x3::getIdentity(), toBt(-rb->centerOfMass_));
         Transform& t = rb->transform();
-        t.setPositionAndRotation(toVec3(pose.getOrigin()), toQuat(pose.getRotation()));
+        const Vec3 placed = toVec3(pose.getOrigin());
+        t.setPositionAndRotation(placed, toQuat(pose.getRotation()));
         rb->seenVersion_ = t.version();
-        rb->placedAt_ = t.position();
+        rb->placedAt_ = placed;
     }
 }
 
@@ -704,15 +709,25 @@ void PhysicsWorld::collectContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
+        // A manifold's points normally all belong to one pair of colliders; runs of points
+        // are kept apart in case they do not.
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
             Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            if (c0->serial_ < c1->serial_)
-                touches_.push_back(Touch{c0, c1, &p, false, uint32_t(touches_.size())});
-            else
-                touches_.push_back(Touch{c1, c0, &p, true, uint32_t(touches_.size())});
+            const bool flipped = c1->serial_ < c0->serial_;
+            Collider* a = flipped ? c1 : c0;
+            Collider* b = flipped ? c0 : c1;
+            if (!touches_.empty()) {
+                Touch& last = touches_.back();
+                if (last.manifold == m && last.a == a && last.b == b &&
+                    last.firstPoint + last.pointCount == j) {
+                    ++last.pointCount;
+                    continue;
+                }
+            }
+            touches_.push_back(Touch{a, b, m, j, 1, flipped, uint32_t(touches_.size())});
         }
     }
     // Stable order: by pair, then by Bullet's own manifold and point order.
@@ -757,15 +772,19 @@ void PhysicsWorld::collectContacts() {
             events_.push_back(
                 Event{heard ? EventKind::TriggerStay : EventKind::TriggerEnter, a, b});
         } else if (!heard) {
-            Event e{EventKind::CollisionEnter, a,       b,
-                    contacts_.size(),          end - i, velocityOf(a) - velocityOf(b)};
+            Event e{EventKind::CollisionEnter, a, b,
+                    contacts_.size(),          0, velocityOf(a) - velocityOf(b)};
             for (size_t k = i; k < end; ++k) {
-                const btManifoldPoint& mp = *touches_[k].point;
-                const btVector3 mid = (mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f;
-                const btVector3 n =
-                    touches_[k].flipped ? -mp.m_normalWorldOnB : mp.m_normalWorldOnB;
-                contacts_.push_back(ContactSample{toVec3(mid), toVec3(n)});
+                const Touch& t = touches_[k];
+                for (int j = t.firstPoint; j < t.firstPoint + t.pointCount; ++j) {
+                    const btManifoldPoint& mp = t.manifold->getContactPoint(j);
+                    const btVector3 mid =
+                        (mp.getPositionWorldOnA() + mp.getPositionWorldOnB()) * 0.5f;
+                    const btVector3 n = t.flipped ? -mp.m_normalWorldOnB : mp.m_normalWorldOnB;
+                    contacts_.push_back(ContactSample{toVec3(mid), toVec3(n)});
+                }
             }
+            e.contactCount = contacts_.size() - e.firstContact;
             events_.push_back(e);
         }
         nextPairs_.push_back(Pair{a, b, trigger, heard});

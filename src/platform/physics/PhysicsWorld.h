@@ -23,6 +23,7 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btManifoldPoint;
+class btPersistentManifold;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
@@ -123,11 +124,14 @@ public:
     bool mayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
 
 private:
+    // A run of contact points of one manifold between two colliders.
     struct Touch {
         Collider* a;
         Collider* b;
-        const btManifoldPoint* point;
-        bool flipped;  // the point's body 0 is b
+        const btPersistentManifold* manifold;
+        int firstPoint;
+        int pointCount;
+        bool flipped;  // the manifold's body 0 is b
         uint32_t order;
     };
     struct Pair {
