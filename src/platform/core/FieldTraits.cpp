@@ -7,10 +7,10 @@ namespace yk {
 bool FieldTraits<Color>::fromJson(Color& c, const Json& j, LoadContext&, std::string& err) {
     if (j.is_array()) {
         if (j.size() != 3 && j.size() != 4)
-            return err = "expected [r, g, b] or [r, g, b, a]", false;
+            return err = "a colour is [r, g, b] or [r, g, b, a]", false;
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return err = "expected numbers in the colour", false;
+            if (!j[i].is_number()) return err = "a colour holds numbers", false;
             v[i] = j[i].get<float>();
         }
         c = {v[0], v[1], v[2], v[3]};
