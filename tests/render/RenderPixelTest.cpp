@@ -9,6 +9,7 @@
 
 #include "RenderTestScene.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/scenario/ScenarioRunner.h"
 
 namespace yk::test {
 namespace {
@@ -196,6 +197,30 @@ TEST_P(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
     stbi_image_free(png);
 
     EXPECT_FALSE(renderer->saveScreenshot(dir + "/no/such/folder/frame.png"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_P(RenderPixelTest, ScenarioStepWritesTheFrameItFallsIn) {
+    const std::string dir = ::testing::TempDir() + "/render-step-" + std::to_string(::getpid()) +
+                            (GetParam() ? "-es" : "-gl");
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/step.png";
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::parse(
+        nlohmann::json::parse(R"({"steps": [{"at": 0.2, "screenshot": ")" + path + R"("}]})"),
+        scenario, error))
+        << error;
+    auto& runner = engine.addModule(std::make_unique<ScenarioRunner>(engine, std::move(scenario)));
+    runner.setScreenshotHandler([this](const std::string& p) { renderer->requestScreenshot(p); });
+    for (int i = 0; i < 30 && !std::filesystem::exists(path); ++i) engine.runFrame(1.0 / 60.0);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GE(engine.time().unscaledTime(), 0.2);
+    int w = 0, h = 0, n = 0;
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kWidth);
+    stbi_image_free(png);
     std::filesystem::remove_all(dir);
 }
 
