@@ -6,6 +6,7 @@
 #include "camera/HeroCamera.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneObject.h"
@@ -44,6 +45,10 @@ public:
 // point and the lens, or around the lens?
 class SightLineCheck : public yk::EngineModule {
 public:
+    // Level geometry: every layer but "Ignore Raycast" and the player's body.
+    static constexpr uint32_t kLevelLayers =
+        ~((1u << yk::layers::kIgnoreRaycast) | (1u << yk::layers::kRagdoll));
+
     struct Fault {
         uint64_t frame;
         HeroCamera::CameraState mode;
@@ -68,11 +73,11 @@ public:
         const yk::Vec3 look = ninja->transform().position() + yk::Vec3(0, heroCam->heroHeight, 0);
         const yk::Vec3 lens = heroCam->cam->transform().position();
         yk::RaycastHit hit;
-        if (physics->linecast(look, lens, hit, yk::kAllLayers))
+        if (physics->linecast(look, lens, hit, kLevelLayers))
             faults.push_back({e.time().frameCount(), heroCam->camState, lens,
                               "crosses " + hit.collider->sceneObject().name()});
         touching_.clear();
-        if (physics->overlapSphere(lens, 0.005f, touching_) > 0)
+        if (physics->overlapSphere(lens, 0.005f, touching_, kLevelLayers) > 0)
             faults.push_back({e.time().frameCount(), heroCam->camState, lens,
                               "inside " + touching_.front()->sceneObject().name()});
     }
@@ -85,36 +90,82 @@ std::string dataFile(const std::string& name) {
     return std::string(YK_SOURCE_DIR) + "/tests/camera/data/" + name;
 }
 
-TEST(CameraWallScenario, WalkingAlongAWallTheLensNeverEndsUpBehindLevelGeometry) {
+struct RunResult {
+    yk::ScenarioRunner::Outcome outcome;
+    std::string failure;
+    SightLineCheck check;
+    float travelled = 0;
+};
+
+// Loads a scene of tests/camera/data and plays a scenario on it, headless, checking the sight
+// line after every frame.
+RunResult play(const std::string& sceneFile, const std::string& scenarioFile) {
     GameConstants::restoreStartValues();
-    yk::Engine engine({.headless = true, .saveDir = ::testing::TempDir() + "/camera-scenario"});
+    yk::Engine engine({.headless = true,
+                       .dataDir = std::string(YK_SOURCE_DIR) + "/assets",
+                       .saveDir = ::testing::TempDir() + "/camera-" + scenarioFile});
     yk::registerPhysicsTypes(engine.types());
     yk::registerRenderTypes(engine.types());
+    yk::registerAnimationTypes(engine.types());
     registerGameTypes(engine.types());
     engine.types().add<RailWalker>("RailWalker");
     engine.addModule(std::make_unique<yk::PhysicsWorld>());
+    yk::setUpAnimation(engine);
 
+    RunResult result{yk::ScenarioRunner::Outcome::Failed, "", {}, 0};
     std::string error;
     nlohmann::json scene;
-    ASSERT_TRUE(yk::SceneLoader::readJsonFile(dataFile("WallYard.json"), scene, error)) << error;
-    ASSERT_TRUE(engine.scenes().loadFromJson("WallYard", scene, error)) << error;
     yk::Scenario scenario;
-    ASSERT_TRUE(yk::Scenario::load(dataFile("WallWalk.json"), scenario, error)) << error;
+    if (!yk::SceneLoader::readJsonFile(dataFile(sceneFile), scene, error) ||
+        !engine.scenes().loadFromJson("WallYard", scene, error) ||
+        !yk::Scenario::load(dataFile(scenarioFile), scenario, error)) {
+        result.failure = error;
+        return result;
+    }
     auto& check = engine.addModule(std::make_unique<SightLineCheck>());
     auto& runner = engine.addModule(std::make_unique<yk::ScenarioRunner>(engine, scenario));
-
-    for (int i = 0; i < 2000 && !engine.app().quitRequested(); ++i)
+    yk::Vec3 start{0}, last{0};
+    for (int i = 0; i < 2000 && !engine.app().quitRequested(); ++i) {
         engine.runFrame(scenario.frameTime);
+        if (yk::SceneObject* ninja = engine.find("Ninja")) {
+            const yk::Vec3 p = ninja->transform().position();
+            if (i == 0) start = last = p;
+            result.travelled += glm::length(p - last);
+            last = p;
+        }
+    }
+    result.outcome = runner.outcome();
+    result.failure = runner.failure();
+    result.check = check;
+    GameConstants::restoreStartValues();
+    return result;
+}
 
-    EXPECT_EQ(runner.outcome(), yk::ScenarioRunner::Outcome::Finished) << runner.failure();
-    EXPECT_GT(check.frames, 600);
+void expectClearSightLines(const RunResult& r) {
+    EXPECT_EQ(r.outcome, yk::ScenarioRunner::Outcome::Finished) << r.failure;
+    EXPECT_GT(r.check.frames, 600);
     // Every mode had its turn, and the walls really did pull the camera in.
-    for (int mode = 0; mode < 3; ++mode) EXPECT_GT(check.framesIn[mode], 10) << "mode " << mode;
-    EXPECT_LT(check.nearest, 2.0f);
-    for (const auto& f : check.faults)
+    for (int mode = 0; mode < 3; ++mode) EXPECT_GT(r.check.framesIn[mode], 10) << "mode " << mode;
+    EXPECT_LT(r.check.nearest, 2.0f);
+    for (const auto& f : r.check.faults)
         ADD_FAILURE() << "frame " << f.frame << ", mode " << int(f.mode) << ", lens at ("
                       << f.camera.x << ", " << f.camera.y << ", " << f.camera.z << "): " << f.what;
-    GameConstants::restoreStartValues();
+}
+
+// The ninja walks a rail along a wall to a corner, stopping and starting, while the view
+// swings round and up and down through every mode.
+TEST(CameraWallScenario, WalkingAlongAWallTheLensNeverEndsUpBehindLevelGeometry) {
+    const RunResult r = play("WallYard.json", "WallWalk.json");
+    expectClearSightLines(r);
+    EXPECT_GT(r.travelled, 15);
+}
+
+// The same yard with the real ninja: root motion, a body that walls stop, his own collider
+// left out of the camera's layers.
+TEST(CameraWallScenario, TheRunningNinjaKeepsAClearSightLineToo) {
+    const RunResult r = play("WallYardNinja.json", "NinjaWallRun.json");
+    expectClearSightLines(r);
+    EXPECT_GT(r.travelled, 8) << "the ninja ran";
 }
 
 }  // namespace
