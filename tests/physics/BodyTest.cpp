@@ -234,7 +234,7 @@ TEST_F(BodyTest, SleepingBodyFallsWhenItsSupportGoesAway) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Engine engine2{{.headless = true, .saveDir = ::testing::TempDir() + "/physics2"}};
+        Engine engine2{{.headless = true, .saveDir = test::uniqueDir("physics-support")}};
         auto& world2 = engine2.addModule(std::make_unique<PhysicsWorld>());
         Scene& scene2 = engine2.persistentScene();
         SceneObject& ledgeObject = scene2.createObject("Ledge");

@@ -18,11 +18,17 @@
 
 namespace yk::test {
 
+// A folder of this test's own, so that tests run side by side never share files.
+inline std::string uniqueDir(const std::string& what) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "/" + what + "-" + info->test_suite_name() + "-" + info->name();
+}
+
 // An engine with the physics module and a scene to build in.
 struct PhysicsFixture : ::testing::Test {
     // Callback lines; declared before the engine, which may still report while shutting down.
     std::vector<std::string> log;
-    Engine engine{{.headless = true, .saveDir = ::testing::TempDir() + "/physics"}};
+    Engine engine{{.headless = true, .saveDir = uniqueDir("physics")}};
     PhysicsWorld* world = nullptr;
 
     PhysicsFixture() {
