@@ -17,6 +17,16 @@
 
 namespace game::test {
 
+// A save folder of the running test's own, so test processes never share one.
+inline std::string testSaveDir(const std::string& area) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = area;
+    if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return ::testing::TempDir() + "/" + name;
+}
+
 // Plays this frame's device input just after the engine has cleared last frame's.
 class ScriptedInput : public yk::EngineModule {
 public:
@@ -54,7 +64,7 @@ private:
 struct CameraFixture : ::testing::Test {
     static constexpr double kFrame = 0.02;
 
-    yk::Engine engine{{.headless = true, .saveDir = ::testing::TempDir() + "/camera"}};
+    yk::Engine engine{{.headless = true, .saveDir = testSaveDir("camera")}};
     yk::PhysicsWorld* physics = nullptr;
     ScriptedInput* scripted = nullptr;
     yk::SceneObject* ninja = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CameraFixture.h"
 #include "camera/ShakeCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -11,7 +12,7 @@ using yk::Quat;
 using yk::Vec3;
 
 struct ShakeFixture : ::testing::Test {
-    yk::Engine engine{{.headless = true, .saveDir = ::testing::TempDir() + "/shake"}};
+    yk::Engine engine{{.headless = true, .saveDir = testSaveDir("shake")}};
     yk::SceneObject& object = engine.persistentScene().createObject("Shaker");
     ShakeCamera* shake = object.addComponent<ShakeCamera>();
     const Vec3 start{1, 2, 3};

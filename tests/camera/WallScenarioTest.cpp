@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CameraFixture.h"
 #include "camera/HeroCamera.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
@@ -103,7 +104,7 @@ RunResult play(const std::string& sceneFile, const std::string& scenarioFile) {
     GameConstants::restoreStartValues();
     yk::Engine engine({.headless = true,
                        .dataDir = std::string(YK_SOURCE_DIR) + "/assets",
-                       .saveDir = ::testing::TempDir() + "/camera-" + scenarioFile});
+                       .saveDir = testSaveDir("camera-scenario")});
     yk::registerPhysicsTypes(engine.types());
     yk::registerRenderTypes(engine.types());
     yk::registerAnimationTypes(engine.types());
