@@ -373,3 +373,28 @@ TEST(HeroCameraToggle, CamControlSwitchesThirdAndFirstPersonButNotOrbit) {
     EXPECT_EQ(camera->camState, State::Orbit);
     EXPECT_FALSE(y.hero->changeCamState);
 }
+
+// ---- Order of the Base step --------------------------------------------------------------
+
+// A weapon press that leaves the player unarmed, or a climb press while climbing is not
+// allowed, ends the step before the jump; a climb press that finds nothing goes on.
+TEST(HeroBaseOrder, AnActionThatEndsTheStepSkipsTheJump) {
+    struct Case {
+        const char* button;
+        bool canClimb;
+        bool jumps;
+    };
+    for (const Case& c : {Case{"SelectWeapon", true, false}, Case{"Climb", false, false},
+                          Case{"Climb", true, true}, Case{"Throw", true, true}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.canClimb ? "" : ", canClimb false"));
+        HeroYard y(json{{"canClimb", c.canClimb}});
+        ASSERT_TRUE(y.ok()) << y.error;
+        y.step(10);
+        auto& controls = y.engine.virtualInput();
+        controls.pressButton(c.button);
+        y.tap("Jump");
+        controls.releaseButton(c.button);
+        EXPECT_EQ(y.param("Jump"), c.jumps);
+        EXPECT_EQ(!y.agent->enabled(), c.jumps);
+    }
+}
