@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "UiFixture.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -165,4 +166,26 @@ TEST_F(Widgets, SliderKeepsItsValueInRangeAndItsFillFollows) {
     slider.interactable = false;
     tap({540 + 20, 360});
     EXPECT_NEAR(slider.value(), 75, 0.01f);
+}
+
+TEST_F(Widgets, ImagesNameTheirPicturesByPath) {
+    const std::string dir = ::testing::TempDir() + "/ui-sprites-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(yk::writePng(dir + "/dot.png", 2, 1, {255, 0, 0, 255, 0, 0, 255, 255}));
+    load(json::array({canvas(
+        json::array({widget("Icon", {{"sizeDelta", {64, 64}}},
+                            json::array({{{"type", "Image"}, {"sprite", dir + "/dot.png"}}}))}))}));
+    const yk::Texture* sprite = component<yk::Image>("Canvas/Icon").sprite.get();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 2);
+    ASSERT_EQ(ui->drawList().quads().size(), 1u);
+    EXPECT_EQ(ui->drawList().quads()[0].texture, sprite);
+
+    std::string error;
+    const json missing = json::array({canvas(
+        json::array({widget("Icon", {{"sizeDelta", {64, 64}}},
+                            json::array({{{"type", "Image"}, {"sprite", dir + "/none.png"}}}))}))});
+    EXPECT_FALSE(engine.scenes().loadFromJson("Missing", {{"objects", missing}}, error));
+    EXPECT_NE(error.find("none.png"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
 }
