@@ -63,8 +63,7 @@ void HeroCamera::onStart() {
     if (!cam)
         if (yk::Camera* main = yk::Camera::main(engine())) cam = &main->sceneObject();
     if (cam) {
-        // Crosswise on purpose: the yaw starts from the camera's pitch and the pitch from
-        // its yaw, as the levels were tuned with.
+        // Crosswise: the yaw starts from the camera's pitch and the pitch from its yaw.
         const yk::Vec3 e = cam->transform().eulerAngles();
         xAngl = e.x;
         yAngl = e.y;
