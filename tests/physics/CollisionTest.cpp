@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "PhysicsFixture.h"
 
@@ -157,6 +158,44 @@ TEST_F(CollisionTest, TriggersAndStaticPairsNeverCollide) {
     EXPECT_EQ(count("Ghost collide Floor"), 0);
     EXPECT_EQ(count("Ghost enter Floor"), 1) << "a trigger body falls into the floor";
     EXPECT_LT(ghost.position().y, -1.0f) << "and through it";
+}
+
+TEST_F(CollisionTest, FastSmallBodiesMeetThinWallsInsteadOfTunnelling) {
+    // 100 m/s is 2 m per step, ten times the wall's thickness.
+    SceneObject& wall = object("Wall", Vec3(10, 0, 0));
+    auto* board = wall.addComponent<BoxCollider>();
+    board->setSize(Vec3(0.2f, 4, 4));
+    wall.addComponent<CallbackLog>()->out = &log;
+    struct Kind {
+        const char* name;
+        std::function<void(SceneObject&)> shape;
+    };
+    const Kind kinds[] = {
+        {"Shuriken", [](SceneObject& o) { o.addComponent<SphereCollider>()->setRadius(0.05f); }},
+        {"Arrow",
+         [](SceneObject& o) {
+             o.transform().setRotation(math::euler(0, 0, 90));  // lying along X
+             auto* c = o.addComponent<CapsuleCollider>();
+             c->setRadius(0.03f);
+             c->setHeight(0.8f);
+         }},
+    };
+    float z = -1;
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        SceneObject& o = object(k.name, Vec3(0, 0, z));
+        z += 2;
+        k.shape(o);
+        auto* rb = o.addComponent<Rigidbody>();
+        rb->setMass(0.1f);
+        rb->setUseGravity(false);
+        rb->setVelocity(Vec3(100, 0, 0));
+        o.addComponent<CallbackLog>()->out = &log;
+        seconds(0.5f);
+        EXPECT_LT(o.transform().position().x, 10.0f) << "stopped on the near side";
+        EXPECT_EQ(count(std::string(k.name) + " collide Wall"), 1);
+        EXPECT_EQ(count("Wall collide " + std::string(k.name)), 1);
+    }
 }
 
 }  // namespace

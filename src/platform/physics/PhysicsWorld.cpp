@@ -574,6 +574,17 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     rb.placedAt_ = t.position();
     body->setAngularFactor(rb.freezeRotation_ ? 0 : 1);
     if (rb.freezeRotation_) body->setAngularVelocity(btVector3(0, 0, 0));
+    // A body that moves further in one step than its own thickness (an arrow, a shuriken) is
+    // swept, so that it meets a thin wall or a guard instead of passing through.
+    btScalar thinnest = 0;
+    if (n > 0) {
+        btVector3 lo, hi;
+        body->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        thinnest = std::max(btScalar(0), std::min(half.x(), std::min(half.y(), half.z())));
+    }
+    body->setCcdMotionThreshold(kinematic ? 0 : thinnest);
+    body->setCcdSweptSphereRadius(thinnest * 0.9f);
     rb.applyDamping();
     world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.layerSeen_ = rb.sceneObject().layer();
