@@ -258,3 +258,41 @@ TEST(RootMotion, IsMeasuredInModelAxesUnderAnExportersArmature) {
 
 }  // namespace
 }  // namespace yk
+
+namespace yk {
+namespace {
+
+TEST(BlendTree1D, ThresholdsBlendNeighboursAndClampAtTheEnds) {
+    const json c = json::parse(R"({
+      "parameters": [{"name": "Speed", "type": "float"}, {"name": "Rate", "type": "float",
+                      "default": 1}],
+      "layers": [{"name": "Base", "stateMachine": {"name": "Base", "defaultState": "Move",
+        "states": [{"name": "Move", "speedParameter": "Rate", "blendTree": {
+          "type": "1D", "parameter": "Speed",
+          "children": [{"clip": "run", "threshold": 1}, {"clip": "walking", "threshold": 0}]}}]}}]
+    })");
+    struct Case {
+        float speed, rate, metres;  // over one second
+    };
+    for (const Case k : {Case{-1, 1, 1.5f}, Case{0, 1, 1.5f}, Case{1, 1, 4.0f}, Case{3, 1, 4.0f},
+                         Case{0, 2, 3.0f}, Case{1, 0, 0.0f}}) {
+        AnimationWorld world;
+        Animator& a = world.spawn(test::ninja(), test::controller(c));
+        auto* taker = world.character->addComponent<RootMotionTaker>();
+        a.setFloat("Speed", k.speed);
+        a.setFloat("Rate", k.rate);
+        world.frames(50);
+        EXPECT_NEAR(taker->moved.z, k.metres, 0.05f) << k.speed << " at rate " << k.rate;
+    }
+    // Half-way: both clips share one normalized time, so the travel lies between theirs.
+    AnimationWorld world;
+    Animator& a = world.spawn(test::ninja(), test::controller(c));
+    auto* taker = world.character->addComponent<RootMotionTaker>();
+    a.setFloat("Speed", 0.5f);
+    world.frames(50);
+    EXPECT_GT(taker->moved.z, 1.6f);
+    EXPECT_LT(taker->moved.z, 3.9f);
+}
+
+}  // namespace
+}  // namespace yk
