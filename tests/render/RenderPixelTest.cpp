@@ -85,6 +85,26 @@ TEST_P(RenderPixelTest, BoxCastsItsShadowOnTheLitFloor) {
     EXPECT_TRUE(isBox(at(project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0)))));
 }
 
+TEST_P(RenderPixelTest, DistanceFogAndSkyGradient) {
+    auto* env = engine.find("Environment")->getComponent<Environment>();
+    env->fogColor = {0.9f, 0.1f, 0.9f, 1};
+    env->fogStart = 9;
+    env->fogEnd = 14;
+    frames(1);
+    const Rgb farFloor = at(project(Vec3(0, 0, 12)));  // 20 m from the camera: all fog
+    const Rgb nearFloor = at(project(kLitFloor));      // about 8 m: none
+    EXPECT_NEAR(farFloor.r, 0.9f * 255, 4);
+    EXPECT_NEAR(farFloor.g, 0.1f * 255, 4);
+    EXPECT_LT(nearFloor.r, nearFloor.g + 20);  // still grey
+
+    // Looking up: the sky turns from the pale horizon to a deeper blue overhead.
+    scene.camera->transform().setEulerAngles(Vec3(-45, 0, 0));
+    frames(1);
+    const Rgb overhead = at(width / 2, 1), nearHorizon = at(width / 2, height - 2);
+    EXPECT_GT(overhead.b, overhead.r + 60);
+    EXPECT_GT(nearHorizon.luminance(), overhead.luminance() + 20);
+}
+
 TEST_P(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
     const Vec2 boxFace = project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0));
     scene.box->getComponent<MeshRenderer>()->setEnabled(false);
