@@ -177,10 +177,14 @@ TEST_F(HitOrder, ABrokenBindingIsLoggedAndTheOthersStillRun) {
                                  {{"operation", "Clicked"}, {"target", {{"ref", "TopHits"}}}},
                                  clickCall("BackHits", "ClickedWith", json::array({"x"}))}))}),
         0, "Other"));
-    load(objects);
     std::vector<std::string> lines;
-    const int id = yk::Log::addListener(
-        [&](yk::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    const int id = yk::Log::addListener([&](yk::Log::Level level, std::string_view line) {
+        if (level == yk::Log::Level::Warning) lines.emplace_back(line);
+    });
+    load(objects);
+    ASSERT_EQ(lines.size(), 1u) << "a binding that names nothing is reported at the start";
+    EXPECT_NE(lines[0].find("NoSuchOperation"), std::string::npos) << lines[0];
+    lines.clear();
     component<yk::Button>("Other/Broken").click();
     yk::Log::removeListener(id);
     EXPECT_EQ(clicks("TopHits"), 1) << "an empty component finds the operation by name";

@@ -26,6 +26,14 @@ void Button::click() {
     }
 }
 
+void Button::onStart() {
+    for (const ButtonCall& call : onClick) {
+        std::string error;
+        if (!call.check(sceneObject(), error))
+            Log::warning("button \"" + sceneObject().path() + "\": " + error);
+    }
+}
+
 void Button::refreshTint(bool heldElsewhere) {
     Image* img = targetImage();
     if (!img) return;

@@ -43,6 +43,8 @@ public:
     void pointerUp(const PointerEvent& event, bool over) override;
     void pointerCancelAll() override { touches_.clear(); }
     void onDisable() override { touches_.clear(); }
+    // Bindings that name nothing are reported once, when the button first goes live.
+    void onStart() override;
 
     static void reflect(FieldList<Button>& f);
 
