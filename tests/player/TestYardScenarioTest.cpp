@@ -114,3 +114,15 @@ TEST(TestYardScenario, RunsByRootMotionJumpsAndLands) {
     EXPECT_TRUE(jumpSound);
     EXPECT_TRUE(runPitch);
 }
+
+// The yard's steps (0.2 m each) are climbed by the run alone, up to the landing 1 m high.
+TEST(TestYardScenario, RunsUpTheSteps) {
+    const json report = runScenario("TestYardSteps");
+    ASSERT_TRUE(report.is_object());
+    const std::vector<Sample> s = positions(report);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NEAR(s[0].position.y, 0, 0.05);
+    EXPECT_NEAR(s[1].position.y, 1.0, 0.05);
+    EXPECT_GT(s[1].position.z, 10.0);  // on the landing, past the last step
+    EXPECT_TRUE(s[1].grounded);
+}
