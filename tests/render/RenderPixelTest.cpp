@@ -9,6 +9,8 @@
 
 #include "RenderTestScene.h"
 #include "platform/render/DebugDraw.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scenario/ScenarioRunner.h"
 
 namespace yk::test {
@@ -83,6 +85,42 @@ TEST_P(RenderPixelTest, BoxCastsItsShadowOnTheLitFloor) {
     // Lit by the sun, the floor is brighter than its ambient-only shade would be.
     EXPECT_GT(lit.luminance(), 110);
     EXPECT_TRUE(isBox(at(project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0)))));
+}
+
+TEST_P(RenderPixelTest, ParticlesAndTrailsAreDrawn) {
+    auto isGreen = [](const Rgb& c) { return c.g > 150 && c.r < 90 && c.b < 90; };
+    const Vec3 glowAt(-1, 0.5f, -3);
+    SceneObject& glow = engine.persistentScene().createObject("Glow");
+    glow.setActive(false);
+    glow.transform().setPosition(glowAt);
+    auto* particles = glow.addComponent<ParticleSystem>();
+    particles->burst = 10;
+    particles->rate = 0;
+    particles->startSpeed = 0;
+    particles->lifetime = 10;
+    particles->startSize = particles->endSize = 0.6f;
+    particles->startColor = particles->endColor = {0, 1, 0, 1};
+    glow.setActive(true);
+
+    // A trail swept from left to right across the floor in front of the camera.
+    SceneObject& blade = engine.persistentScene().createObject("Blade");
+    auto* trail = blade.addComponent<TrailRenderer>();
+    trail->time = 5;
+    trail->startWidth = trail->endWidth = 0.4f;
+    trail->startColor = trail->endColor = {0, 1, 0, 1};
+    for (int i = 0; i <= 10; ++i) {
+        blade.transform().setPosition(Vec3(0.5f + 0.2f * float(i), 0.5f, -3));
+        frames(1);
+    }
+    EXPECT_TRUE(isGreen(at(project(glowAt))));
+    EXPECT_TRUE(isGreen(at(project(Vec3(1.5f, 0.5f, -3)))));  // along the swept path
+    EXPECT_FALSE(isGreen(at(project(Vec3(1.5f, 1.5f, -3)))));
+
+    particles->setEnabled(false);
+    trail->setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(isGreen(at(project(glowAt))));
+    EXPECT_FALSE(isGreen(at(project(Vec3(1.5f, 0.5f, -3)))));
 }
 
 TEST_P(RenderPixelTest, DistanceFogAndSkyGradient) {
