@@ -102,6 +102,50 @@ TEST_F(LayerTest, MovingAnObjectToAnotherLayerTakesEffect) {
     EXPECT_NEAR(crate.position().y, 0.5f, 0.03f);
 }
 
+TEST_F(LayerTest, EachPartOfABodyMeetsOthersByItsOwnLayer) {
+    // A guard on layer 0 whose sword, on a child object, sits on layer 9; the player on 8
+    // ignores 9. The sword passes through the player, the guard's own capsule does not.
+    world->ignoreLayerCollision(8, 9);
+    SceneObject& player = object("Ninja", Vec3(0, 0, 0));
+    player.setLayer(layers::kRagdoll);
+    player.addComponent<BoxCollider>()->setSize(Vec3(1, 2, 4));
+    player.addComponent<Rigidbody>()->setKinematic(true);
+    player.addComponent<CallbackLog>()->out = &log;
+
+    SceneObject& guard = object("Guard", Vec3(-4, 0, 0));
+    guard.addComponent<CapsuleCollider>()->setRadius(0.3f);
+    auto* rb = guard.addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setFreezeRotation(true);
+    SceneObject& sword = object("Sword", Vec3(-3, 0, 0), &guard);
+    sword.setLayer(layers::kClimbable);
+    sword.addComponent<BoxCollider>()->setSize(Vec3(1.4f, 0.1f, 0.1f));
+    guard.addComponent<CallbackLog>()->out = &log;
+
+    rb->setVelocity(Vec3(2, 0, 0));
+    seconds(2);
+    // The sword's tip would meet the player's face (x = -0.5) with the guard at -2.2; its
+    // capsule meets it with the guard at -0.8.
+    EXPECT_GT(guard.transform().position().x, -1.1f) << "the sword went through";
+    ASSERT_EQ(std::count(log.begin(), log.end(), "Guard collide Ninja"), 1);
+    auto* guardLog = guard.getComponent<CallbackLog>();
+    ASSERT_EQ(guardLog->collisions.size(), 1u);
+    for (const ContactPoint& p : guardLog->collisions[0].contacts)
+        EXPECT_EQ(p.thisCollider, guard.getComponent<CapsuleCollider>()) << "never the sword";
+
+    // Moving the sword onto layer 0 lets it hit again.
+    rb->setPosition(Vec3(-4, 0, 0));
+    step();
+    log.clear();
+    guardLog->collisions.clear();
+    sword.setLayer(layers::kDefault);
+    rb->setVelocity(Vec3(2, 0, 0));
+    seconds(2);
+    ASSERT_EQ(guardLog->collisions.size(), 1u);
+    EXPECT_EQ(guardLog->collisions[0].contacts[0].thisCollider, sword.getComponent<BoxCollider>());
+    EXPECT_LT(guard.transform().position().x, -1.5f) << "stopped by its sword";
+}
+
 TEST_F(LayerTest, RagdollBonesOnEightStopCollidingWithEachOther) {
     // Two overlapping bones on layer 8 push apart until 8 with 8 is ignored.
     for (bool ignored : {false, true}) {

@@ -2,7 +2,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "BulletMath.h"
@@ -198,6 +202,9 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(toBt(gravity_));
+    // Each part of a body meets others by its own layer.
+    gCompoundChildShapePairCallback = &PhysicsWorld::partsMayTouch;
+    gCompoundCompoundChildShapePairCallback = &PhysicsWorld::partsMayTouch;
     // Static objects are refreshed when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -261,12 +268,13 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsWorld::refilter(Rigidbody& rb) {
     btRigidBody* body = rb.body_.get();
+    rb.partLayers_ = partLayersOf(rb);
+    rb.layerSeen_ = rb.sceneObject().layer();
     wakeAround(*body);
     world_->removeRigidBody(body);
     world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.applyGravity();
     if (!rb.isKinematic_) body->activate(true);
-    rb.layerSeen_ = rb.sceneObject().layer();
 }
 
 void PhysicsWorld::refilter(Collider& c) {
@@ -299,7 +307,7 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int partInde
 
 bool PhysicsWorld::mayTouch(const btCollisionObject* a, const btCollisionObject* b) const {
     struct Side {
-        int layer = 0;
+        uint32_t layers = 0;  // a body meets others by the layers of its parts
         const Rigidbody* body = nullptr;
         bool trigger = false;
         bool dynamic = false;
@@ -307,25 +315,39 @@ bool PhysicsWorld::mayTouch(const btCollisionObject* a, const btCollisionObject*
     auto sideOf = [](const btCollisionObject* o, Side& s) {
         if (o->getUserIndex() == kTagBody) {
             const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
-            s = Side{rb->sceneObject().layer(), rb, false, !rb->isKinematic()};
+            s = Side{rb->partLayers_, rb, false, !rb->isKinematic()};
             return true;
         }
         if (o->getUserIndex() == kTagCollider) {
             const auto* c = static_cast<const Collider*>(o->getUserPointer());
-            s = Side{c->layer(), c->attachedRigidbody(), c->isTrigger(), false};
+            s = Side{1u << (c->layer() & 31), c->attachedRigidbody(), c->isTrigger(), false};
             return true;
         }
         return false;
     };
     Side sa, sb;
     if (!sideOf(a, sa) || !sideOf(b, sb)) return true;
-    if (!layers_.collides(sa.layer, sb.layer)) return false;
+    if (!layersMeet(sa.layers, sb.layers)) return false;
     if (sa.body && sa.body == sb.body) return false;
     // Nothing reports between colliders of which neither moves with a body.
     if (!sa.body && !sb.body) return false;
     // Two solids touch only when one of them is pushed around by the solver.
     if (!sa.trigger && !sb.trigger && !sa.dynamic && !sb.dynamic) return false;
     return true;
+}
+
+bool PhysicsWorld::layersMeet(uint32_t a, uint32_t b) const {
+    for (uint32_t rest = a; rest; rest &= rest - 1)
+        if (layers_.maskOf(std::countr_zero(rest)) & b) return true;
+    return false;
+}
+
+bool PhysicsWorld::partsMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
+    const auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
+    // Query probes and foreign shapes carry no collider.
+    if (!c0 || !c1 || !c0->world_ || c0->world_ != c1->world_) return true;
+    return c0->world_->layers_.collides(c0->layer(), c1->layer());
 }
 
 // ---- Membership --------------------------------------------------------------------------
@@ -388,6 +410,7 @@ void PhysicsWorld::attach(Collider& c) {
     if (!c.shape_) {
         c.shapeScale_ = c.transform().lossyScale();
         c.shape_ = c.makeShape(c.shapeScale_);
+        if (c.shape_) c.shape_->setUserPointer(&c);
     }
     c.scaleVersion_ = c.transform().version();
     c.seenVersion_ = c.transform().version();
@@ -586,17 +609,33 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     body->setCcdMotionThreshold(kinematic ? 0 : thinnest);
     body->setCcdSweptSphereRadius(thinnest * 0.9f);
     rb.applyDamping();
-    world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Layers first: adding the body to the broadphase pairs it at once.
     rb.layerSeen_ = rb.sceneObject().layer();
+    rb.partLayers_ = partLayersOf(rb);
+    world_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.applyGravity();
+}
+
+uint32_t PhysicsWorld::partLayersOf(Rigidbody& rb) {
+    if (rb.parts_.empty()) return 1u << (rb.sceneObject().layer() & 31);
+    uint32_t layers = 0;
+    for (Collider* part : rb.parts_) {
+        part->layerSeen_ = part->layer();
+        layers |= 1u << (part->layerSeen_ & 31);
+    }
+    return layers;
 }
 
 // ---- Stepping ----------------------------------------------------------------------------
 
 void PhysicsWorld::refreshChangedColliders() {
     // An object moved to another layer meets a different set of others.
-    for (Rigidbody* rb : bodies_)
-        if (rb->sceneObject().layer() != rb->layerSeen_) refilter(*rb);
+    for (Rigidbody* rb : bodies_) {
+        bool changed = rb->sceneObject().layer() != rb->layerSeen_;
+        for (const Collider* part : rb->parts_)
+            changed = changed || part->layer() != part->layerSeen_;
+        if (changed) refilter(*rb);
+    }
     for (Collider* c : colliders_) {
         if (c->object_ && c->layer() != c->layerSeen_) refilter(*c);
         const uint32_t v = c->transform().version();

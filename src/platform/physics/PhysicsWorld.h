@@ -47,8 +47,8 @@ class Scene;
 // - A collider that is disabled, deactivated or destroyed while inside a trigger sends the
 //   exit at once to whoever heard the enter, except to objects that are going away themselves
 //   (deactivated, destroyed or unloaded with their scene).
-// - Pairs are filtered by the layers of the bodies' objects (a body's parts collide by the
-//   body's layer) and of static colliders; queries check each collider's own layer.
+// - Every collider meets others by its own object's layer, parts of a body included; a body
+//   without colliders uses its object's layer. Queries check each collider's layer too.
 // - Queries see the world as of the last step (and colliders added since).
 class PhysicsWorld : public EngineModule {
 public:
@@ -122,6 +122,8 @@ public:
     static Collider* colliderOf(const btCollisionObject* object, int partIndex);
     // Whether two Bullet objects may touch (layers, static pairs, parts of one body).
     bool mayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
+    // Whether two parts meet by their own layers (Bullet asks for each pair of compound parts).
+    static bool partsMayTouch(const btCollisionShape* a, const btCollisionShape* b);
 
 private:
     // A run of contact points of one manifold between two colliders.
@@ -161,6 +163,9 @@ private:
     void markDirty(Rigidbody& rb);
     Rigidbody* findBody(const Collider& c) const;
     void refreshChangedColliders();
+    // Some layer of mask a collides with some layer of mask b.
+    bool layersMeet(uint32_t a, uint32_t b) const;
+    static uint32_t partLayersOf(Rigidbody& rb);
     // Takes an object out of the broadphase and back, so its pairs are filtered afresh.
     void refilter(Rigidbody& rb);
     void refilter(Collider& c);

@@ -96,7 +96,9 @@ private:
     bool partsOnOtherObjects_ = false;
     uint32_t seenVersion_ = 0;
     Vec3 placedAt_{0};
-    int layerSeen_ = 0;  // the object's position as the world last left or took it
+    int layerSeen_ = 0;
+    uint32_t partLayers_ = 1;  // the layers of its parts, as a mask  // the object's position as
+                               // the world last left or took it
     int depth_ = 0;
     bool wasKinematic_ = false;
     Vec3 stepStartVelocity_{0};
