@@ -3,6 +3,7 @@
 // Needs a display; make-docs-screenshot.sh runs it inside Xvfb.
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "RenderTestScene.h"
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
         }
     }
     window.vsync = false;
-    yk::Engine engine{{.headless = false}};
+    yk::EngineConfig config;
+    config.headless = false;
+    config.saveDir = (std::filesystem::temp_directory_path() / "yk-render-test-scene").string();
+    yk::Engine engine{config};
     yk::setUpAnimation(engine);
     yk::Renderer* renderer = yk::setUpRender(engine, true, window);
     if (!renderer || !renderer->ready()) {
