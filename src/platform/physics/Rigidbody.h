@@ -18,7 +18,10 @@ class PhysicsWorld;
 
 // A simulated body. Dynamic bodies are moved by the world and write their pose to the object
 // after each step; kinematic bodies follow the object's transform and push dynamic ones.
-// Moving the transform of a dynamic body from code places the body there.
+// Moving the transform of a dynamic body from code places the body there and keeps its
+// velocity, except that code lifting a falling body (a navigation agent keeping it on its
+// mesh, a teleport upward) holds it up like a floor: the fall speed goes.
+// A body moving further in one step than its own thickness is swept (no tunnelling).
 class Rigidbody : public Component {
 public:
     Rigidbody();
