@@ -6,6 +6,7 @@
 #include "modelgen/GltfFileBuilder.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 
 namespace yk {
 namespace {
@@ -129,6 +130,61 @@ TEST_F(ClipEvents, AnEventNobodyTakesIsLoggedAndSkipped) {
     for (const std::string& l : lines)
         named += l.find("onStep") != std::string::npos && l.find("Ninja") != std::string::npos;
     EXPECT_EQ(named, 1) << "one line, not one per loop";
+}
+
+}  // namespace
+}  // namespace yk
+
+namespace yk {
+namespace {
+
+// A cut scene's kind of file: no skeleton, a camera flying along a path, and events.
+TEST(NodeAnimation, ClipsMoveTheNodesOfAModelWithoutASkin) {
+    test::TempDir dir("nodes");
+    modelgen::GltfFileBuilder file;
+    const int rig = file.addNode("Rig", -1, {0, 2, 0});
+    const int camera = file.addNode("CameraPath", rig, {0, 0, 0});
+    file.addNode("Still", -1, {5, 0, 0});
+    modelgen::GltfFileBuilder::Channel ch;
+    ch.node = camera;
+    ch.translations = {Vec3(0), Vec3(0, 0, 10)};
+    ch.rotations = {Quat(1, 0, 0, 0), glm::angleAxis(glm::radians(90.0f), axis::kUp)};
+    file.addAnimation("fly", false, false, {0.0f, 2.0f}, {ch}, {{1.0f, "onMark", ""}});
+    std::string error;
+    ASSERT_TRUE(file.write(dir.file("cutscene.glb"), error)) << error;
+    auto model = Model::loadFile(dir.file("cutscene.glb"), error);
+    ASSERT_TRUE(model) << error;
+    // The moving node and its parent are bones; the still node is not.
+    ASSERT_EQ(model->skeleton.size(), 2);
+    EXPECT_EQ(model->skeleton.bones[0].name, "Rig");
+    EXPECT_EQ(model->skeleton.bones[1].name, "CameraPath");
+    EXPECT_FALSE(model->skeleton.skinned);
+
+    AnimationWorld world;
+    world.engine.types().add<EventReceiver>("EventReceiver");
+    SceneObject& scene = world.engine.persistentScene().createObject("CutScene");
+    // The level's camera already sits where the path's node goes: it is found by name.
+    SceneObject& rigObject = world.engine.persistentScene().createObject("Rig");
+    rigObject.transform().setParent(&scene.transform(), false);
+    SceneObject& cam = world.engine.persistentScene().createObject("CameraPath");
+    cam.transform().setParent(&rigObject.transform(), false);
+    auto* receiver = scene.addComponent<EventReceiver>();
+    auto* a = scene.addComponent<Animator>();
+    a->setModel(model);
+    a->setController(test::controller(json::parse(R"({"layers": [{"name": "Base",
+        "stateMachine": {"name": "Base", "defaultState": "Fly",
+          "states": [{"name": "Fly", "clip": "fly"}]}}]})")));
+    world.frames(50);  // one second: half-way
+    EXPECT_NEAR(cam.transform().localPosition().z, 5.0f, 0.05f);
+    EXPECT_NEAR(cam.transform().position().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(math::angle(cam.transform().localRotation(),
+                            glm::angleAxis(glm::radians(45.0f), axis::kUp)),
+                0.0f, 1.0f);
+    // Node animation is not root motion: the animated object itself stays.
+    EXPECT_EQ(scene.transform().position(), Vec3(0));
+    world.frames(60);
+    EXPECT_NEAR(cam.transform().localPosition().z, 10.0f, 1e-3f);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"mark"}));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ Quat yawRotation(float degrees) {
 
 }  // namespace
 
-void AnimationClip::prepare(const Mat4& rootParent) {
+void AnimationClip::prepare(const Mat4& rootParent, bool rootMotion) {
     std::sort(events.begin(), events.end(),
               [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     rootParent_ = rootParent;
@@ -55,7 +55,7 @@ void AnimationClip::prepare(const Mat4& rootParent) {
         glm::mat3(glm::normalize(Vec3(rootParent[0])), glm::normalize(Vec3(rootParent[1])),
                   glm::normalize(Vec3(rootParent[2])))));
     rootTrack_ = -1;
-    for (size_t i = 0; i < tracks.size(); ++i)
+    for (size_t i = 0; i < tracks.size() && rootMotion; ++i)
         if (tracks[i].bone == 0) rootTrack_ = int(i);
     if (rootTrack_ < 0) return;
     const Track& t = tracks[rootTrack_];

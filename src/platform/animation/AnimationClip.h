@@ -52,7 +52,8 @@ public:
     // Call once after the tracks are filled: finds the root track and its start pose.
     // `rootParent` is whatever the file puts above the root bone (an exporter's armature
     // node, perhaps scaled or turned); root motion is measured in the model's own axes.
-    void prepare(const Mat4& rootParent = Mat4(1.0f));
+    // Without `rootMotion` (node animation) the root bone keeps all of its travel.
+    void prepare(const Mat4& rootParent = Mat4(1.0f), bool rootMotion = true);
 
     // Adds the pose at `time` (seconds, already wrapped or clamped) to `acc`. With `inPlace`
     // the root bone's ground movement and turn (and its rise, with rootMotionY) are taken out:

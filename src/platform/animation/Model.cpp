@@ -203,7 +203,7 @@ bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& j
 }
 
 bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
-              const std::vector<int>& nodeToBone, const Mat4& rootParent, AnimationClip& clip,
+              const std::vector<int>& nodeToBone, const Skeleton& skeleton, AnimationClip& clip,
               std::string& error) {
     clip.name = anim.name;
     std::vector<float> times, values;
@@ -286,7 +286,7 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
             clip.events.push_back(std::move(ev));
         }
     }
-    clip.prepare(rootParent);
+    clip.prepare(skeleton.rootParent, skeleton.skinned);
     return true;
 }
 
@@ -378,6 +378,38 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
             model->skeleton.rootParent = nodePose(m.nodes[p]).matrix() * model->skeleton.rootParent;
     }
 
+    if (!skin) {
+        // No skeleton: the animated nodes (with their ancestors, to keep the hierarchy) become
+        // bones, so clips can move rigid parts and cameras. Without animations, nothing does.
+        std::vector<bool> moving(nodeCount, false);
+        for (const tinygltf::Animation& anim : m.animations)
+            for (const tinygltf::AnimationChannel& ch : anim.channels)
+                if (ch.target_node >= 0 && ch.target_node < nodeCount)
+                    for (int n = ch.target_node; n >= 0 && !moving[n]; n = parentOf[n])
+                        moving[n] = true;
+        std::vector<int> depth(nodeCount, 0);
+        for (int i = 0; i < nodeCount; ++i)
+            for (int p = parentOf[i]; p >= 0; p = parentOf[p]) ++depth[i];
+        std::vector<int> order;
+        for (int i = 0; i < nodeCount; ++i)
+            if (moving[i]) order.push_back(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return depth[a] < depth[b]; });
+        std::vector<Mat4> restModel;
+        for (int node : order) {
+            Bone b;
+            b.name = m.nodes[node].name;
+            b.parent = parentOf[node] < 0 ? -1 : nodeToBone[parentOf[node]];
+            b.rest = nodePose(m.nodes[node]);
+            restModel.push_back(b.parent < 0 ? b.rest.matrix()
+                                             : restModel[b.parent] * b.rest.matrix());
+            b.inverseBind = glm::inverse(restModel.back());
+            nodeToBone[node] = int(model->skeleton.bones.size());
+            model->skeleton.bones.push_back(b);
+        }
+        model->skeleton.skinned = false;
+    }
+
     // Meshes: skinned ones, rigid ones carried by a bone, and rigid ones in model space.
     for (int i = 0; i < nodeCount; ++i) {
         const tinygltf::Node& n = m.nodes[i];
@@ -386,8 +418,9 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
             if (!readMesh(m, n.mesh, jointToBone, nullptr, model->meshes, error)) return nullptr;
             continue;
         }
-        int bone = -1;
-        Mat4 local = nodePose(n).matrix();
+        // A mesh on a moving node of a skeleton-less model rides on that node itself.
+        int bone = nodeToBone[i] >= 0 && !model->skeleton.skinned ? nodeToBone[i] : -1;
+        Mat4 local = bone >= 0 ? Mat4(1.0f) : nodePose(n).matrix();
         for (int p = parentOf[i]; p >= 0 && bone < 0; p = parentOf[p]) {
             if (nodeToBone[p] >= 0)
                 bone = nodeToBone[p];
@@ -398,7 +431,7 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
             ModelAttachment a;
             a.name = n.name.empty() ? m.meshes[n.mesh].name : n.name;
             a.bone = bone;
-            a.local = nodePose(n);
+            a.local = bone == nodeToBone[i] ? BonePose{} : nodePose(n);
             a.mesh = int(model->meshes.size());
             const size_t before = model->meshes.size();
             // Folds any plain nodes between the bone and the mesh node into the vertices.
@@ -416,7 +449,7 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
 
     for (const tinygltf::Animation& anim : m.animations) {
         AnimationClip clip;
-        if (!readClip(m, anim, nodeToBone, model->skeleton.rootParent, clip, error)) return nullptr;
+        if (!readClip(m, anim, nodeToBone, model->skeleton, clip, error)) return nullptr;
         model->clips.push_back(std::move(clip));
     }
     return model;

@@ -36,6 +36,9 @@ public:
     std::vector<Bone> bones;
     // Transform of whatever sits between the model's origin and the root bone.
     Mat4 rootParent{1.0f};
+    // False when the bones are the animated nodes of a model without a skin (rigid parts, a
+    // camera path): then there may be several roots and clips have no root motion.
+    bool skinned = true;
 
     int size() const { return int(bones.size()); }
     int find(std::string_view name) const;
