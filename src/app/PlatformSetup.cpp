@@ -1,5 +1,7 @@
 #include "PlatformSetup.h"
 
+#include "platform/ads/AdsModule.h"
+#include "platform/ads/AdsTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -44,6 +46,7 @@ void registerPlatform(yk::Engine& engine, const AppOptions& options) {
     yk::registerNavigationTypes(engine.types());
     yk::registerAudioTypes(engine.types());
     yk::registerVideoTypes(engine.types());
+    yk::registerAdsTypes(engine.types());
     // Meshes, textures and render components load in headless runs too; only the window and
     // the drawing are left out there.
     yk::registerRenderTypes(engine.types());
@@ -60,6 +63,7 @@ void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::Scena
     engine.addModule(std::make_unique<yk::NavigationWorld>());
     yk::setUpAnimation(engine);
     yk::setUpUi(engine);
+    engine.addModule(yk::AdsModule::createTestNetwork(engine, options.adsMode, "settings/ads.json"));
     engine.addModule(std::make_unique<yk::AudioSystem>(engine));
     auto& video = engine.addModule(std::make_unique<yk::VideoSystem>());
     if (auto* renderer = engine.module<yk::Renderer>()) showFullScreenVideo(*renderer, video);

@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "advertising/AdvertisingTypes.h"
 #include "camera/CameraTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "hud/HudTypes.h"
@@ -14,5 +15,6 @@ void registerGameTypes(yk::TypeRegistry& types) {
     registerHudTypes(types);
     registerCameraTypes(types);
     registerSoundTypes(types);
+    registerAdvertisingTypes(types);
 }
 }  // namespace game
