@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <thread>
 
 #include "PlatformSetup.h"
+#include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundCheck.h"
@@ -39,9 +42,16 @@ GameApp::~GameApp() {
     if (logListener_) yk::Log::removeListener(logListener_);
     engine_.reset();
     yk::Log::closeFile();
+    if (!scratchSaveDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratchSaveDir_, ec);
+    }
 }
 
 bool GameApp::setUp(std::string& error) {
+    // The shared game state lives for the process; a second run in one process (tests)
+    // starts from the same values as a launch.
+    GameConstants::restoreStartValues();
     yk::Scenario scenario;
     const bool hasScenario = !options_.scenarioFile.empty();
     if (hasScenario && !yk::Scenario::load(options_.scenarioFile, scenario, error)) return false;
@@ -51,7 +61,17 @@ bool GameApp::setUp(std::string& error) {
     yk::EngineConfig config;
     config.headless = options_.headless;
     config.dataDir = options_.dataDir.empty() ? YK_DEFAULT_DATA_DIR : options_.dataDir;
-    config.saveDir = options_.saveDir.empty() ? yk::Preferences::defaultDirectory() : options_.saveDir;
+    config.saveDir = options_.saveDir;
+    if (config.saveDir.empty() && hasScenario) {
+        // A scenario starts from a fresh store of its own: it must neither read nor overwrite
+        // the player's progress, and the same scenario must play the same way on any machine.
+        scratchSaveDir_ = (std::filesystem::temp_directory_path() /
+                           ("yamikage-scenario-" + std::to_string(::getpid())))
+                              .string();
+        std::filesystem::remove_all(scratchSaveDir_);
+        config.saveDir = scratchSaveDir_;
+    }
+    if (config.saveDir.empty()) config.saveDir = yk::Preferences::defaultDirectory();
     config.seed = seed_;
     if (!std::filesystem::is_directory(config.dataDir))
         return error = "--data-dir: no folder " + config.dataDir, false;
@@ -107,7 +127,8 @@ bool GameApp::setUp(std::string& error) {
         return true;
     }
     std::string why;
-    if (!e.scenes().loadNow(first, why)) yk::Log::error("cannot load scene \"" + first + "\": " + why);
+    if (!e.scenes().loadNow(first, why))
+        yk::Log::error("cannot load scene \"" + first + "\": " + why);
     return true;
 }
 
@@ -123,7 +144,8 @@ void GameApp::loop() {
             last = now;
         }
         e.runFrame(dt);
-        if (!runner_ && options_.seconds > 0 && e.time().unscaledTime() + 1e-9 >= options_.seconds) {
+        if (!runner_ && options_.seconds > 0 &&
+            e.time().unscaledTime() + 1e-9 >= options_.seconds) {
             e.events().record("end", {{"reason", "seconds"}});
             break;
         }
@@ -139,7 +161,13 @@ bool GameApp::writeReport() {
     if (options_.reportFile.empty()) return true;
     nlohmann::ordered_json report;
     report["seed"] = seed_;
-    report["events"] = engine_->events().events();
+    // The run ends at its first "end"; what the rest of that frame still did is not part of it.
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const auto& event : engine_->events().events()) {
+        events.push_back(event);
+        if (event["kind"] == "end") break;
+    }
+    report["events"] = std::move(events);
     std::ofstream out(options_.reportFile, std::ios::binary);
     if (!out) {
         std::cerr << "cannot write the report " << options_.reportFile << "\n";

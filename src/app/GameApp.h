@@ -33,6 +33,8 @@ private:
     uint32_t seed_ = 1;
     double frameTime_ = 1.0 / 60.0;
     int logListener_ = 0;
+    // Save folder made for a scenario run without --save-dir; removed at the end.
+    std::string scratchSaveDir_;
 };
 
 }  // namespace game
