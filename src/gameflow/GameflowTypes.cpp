@@ -1,7 +1,11 @@
 #include "GameflowTypes.h"
 
+#include "AnimatedLogo.h"
 #include "GameConstants.h"
 #include "GameSplash.h"
+#include "Loading.h"
+#include "MainMenus.h"
+#include "PriestMenuController.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
@@ -26,6 +30,10 @@ void constant(Members& f, std::string name, const V& value) {
 
 void registerGameflowTypes(yk::TypeRegistry& types) {
     types.add<GameSplash>("GameSplash");
+    types.add<AnimatedLogo>("AnimatedLogo");
+    types.add<Loading>("Loading");
+    types.add<MainMenus>("MainMenus");
+    types.add<PriestMenuController>("PriestMenuController");
     types.addEnum<GameState>("GameState", {"GamePlay", "LevelCompleted", "LevelFailed",
                                            "LevelPaused", "LevelObjective"});
 

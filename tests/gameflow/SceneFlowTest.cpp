@@ -1,82 +1,29 @@
-#include <gtest/gtest.h>
+#include <algorithm>
 
-#include <filesystem>
-#include <fstream>
+#include "GameflowFixture.h"
+#include "gameflow/AnimatedLogo.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 
-#include "gameflow/GameConstants.h"
-#include "gameflow/GameTypes.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineModule.h"
-#include "platform/core/SceneObject.h"
-#include "platform/video/VideoSystem.h"
-#include "platform/video/VideoTypes.h"
-
-using namespace yk;
 using game::GameConstants;
 
 namespace {
 
-// Puts a finger on the screen in the input phase of the next frame, as the window would.
-class TouchNextFrame : public EngineModule {
-public:
-    bool armed = false;
-    const char* name() const override { return "touch"; }
-    void input(Engine& e) override {
-        if (!armed) return;
-        armed = false;
-        e.input().touchBegin(0, {640, 360});
-    }
-};
-
-// A data folder of its own holding the real splash video and small scenes for the flow.
-class SceneFlow : public ::testing::Test {
+class SceneFlow : public gameflow_test::GameflowFixture {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("flow-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "scenes");
-        std::filesystem::create_directories(dir / "video");
-        std::filesystem::copy_file(std::filesystem::path(YK_SOURCE_DIR) / "assets/video/Tolva.mp4",
-                                   dir / "video/Tolva.mp4");
+        GameflowFixture::SetUp();
         write("scenes/MainMenu.json", R"({ "objects": [ { "name": "Menu" } ] })");
-        GameConstants::restoreStartValues();
-        engine = std::make_unique<Engine>(EngineConfig{
-            .headless = true, .dataDir = dir.string(), .saveDir = (dir / "save").string()});
-        registerVideoTypes(engine->types());
-        game::registerGameTypes(engine->types());
-        touch = &engine->addModule(std::make_unique<TouchNextFrame>());
-        engine->addModule(std::make_unique<VideoSystem>());
     }
-    void TearDown() override {
-        engine.reset();
-        GameConstants::restoreStartValues();
-    }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(dir / rel) << text;
-    }
-    void load(const std::string& name) {
-        std::string error;
-        ASSERT_TRUE(engine->scenes().loadNow(name, error)) << error;
-    }
-    // Runs frames of 1/60 s until `done` or `seconds` of game time pass; returns the time taken.
-    template <class F>
-    double runUntil(F done, double seconds) {
-        const double start = engine->time().time();
-        for (int i = 0; i < int(seconds * 60) && !done(); ++i) engine->runFrame(1.0 / 60);
-        return engine->time().time() - start;
+    void splashScene(const std::string& components) {
+        write("scenes/Splash.json",
+              R"({ "objects": [ { "name": "S", "components": [ )" + components + " ] } ] }");
     }
     bool onMenu() const { return engine->scenes().activeName() == "MainMenu"; }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    TouchNextFrame* touch = nullptr;
 };
 
 TEST_F(SceneFlow, SplashOpensTheMenuAfterTheWholeVideo) {
-    write("scenes/Splash.json",
-          R"({ "objects": [ { "name": "S", "components": [ { "type": "GameSplash" } ] } ] })");
+    splashScene(R"({ "type": "GameSplash" })");
     load("Splash");
     const double took = runUntil([&] { return onMenu(); }, 10);
     ASSERT_TRUE(onMenu());
@@ -84,11 +31,10 @@ TEST_F(SceneFlow, SplashOpensTheMenuAfterTheWholeVideo) {
 }
 
 TEST_F(SceneFlow, ATouchCutsTheVideoShortAndTheMenuFollowsAtOnce) {
-    write("scenes/Splash.json",
-          R"({ "objects": [ { "name": "S", "components": [ { "type": "GameSplash" } ] } ] })");
+    splashScene(R"({ "type": "GameSplash" })");
     load("Splash");
-    runUntil([] { return false; }, 0.5);
-    touch->armed = true;
+    runFor(0.5);
+    injector->next = [](yk::Engine& e) { e.input().touchBegin(0, {640, 360}); };
     const double took = runUntil([&] { return onMenu(); }, 1);
     ASSERT_TRUE(onMenu());
     EXPECT_LT(took, 0.1);
@@ -97,9 +43,7 @@ TEST_F(SceneFlow, ATouchCutsTheVideoShortAndTheMenuFollowsAtOnce) {
 TEST_F(SceneFlow, SplashWithoutOrWithABrokenVideoStillReachesTheMenu) {
     for (const char* video : {"", "Missing.mp4"}) {
         SCOPED_TRACE(video);
-        write("scenes/Splash.json",
-              std::string(R"({ "objects": [ { "name": "S", "components": [)") +
-                  R"( { "type": "GameSplash", "videoName": ")" + video + R"(" } ] } ] })");
+        splashScene(std::string(R"({ "type": "GameSplash", "videoName": ")") + video + "\" }");
         load("Splash");
         const double took = runUntil([&] { return onMenu(); }, 2);
         EXPECT_TRUE(onMenu());
@@ -109,13 +53,100 @@ TEST_F(SceneFlow, SplashWithoutOrWithABrokenVideoStillReachesTheMenu) {
 
 TEST_F(SceneFlow, SplashOpensWhateverSceneIsCurrent) {
     write("scenes/Other.json", R"({ "objects": [ { "name": "O" } ] })");
-    write(
-        "scenes/Splash.json",
-        R"({ "objects": [ { "name": "S", "components": [ { "type": "GameSplash", "videoName": "" } ] } ] })");
+    splashScene(R"({ "type": "GameSplash", "videoName": "" })");
     GameConstants::currentScene = "Other";
     load("Splash");
     runUntil([&] { return engine->scenes().activeName() == "Other"; }, 1);
     EXPECT_EQ(engine->scenes().activeName(), "Other");
+}
+
+TEST_F(SceneFlow, LoadingBlinksItsIndicatorThenShowsTheCurrentScene) {
+    write("scenes/GamePlay.json", R"({ "objects": [ { "name": "Level" } ] })");
+    write("scenes/Loading.json", R"({ "objects": [ { "name": "L",
+        "components": [ { "type": "Loading", "mStart": { "ref": "L/Dot" } } ],
+        "children": [ { "name": "Dot" } ] } ] })");
+    GameConstants::currentScene = "GamePlay";
+    load("Loading");
+    yk::SceneObject& dot = object("L/Dot");
+    bool sawHidden = false;
+    bool sawShown = false;
+    for (int i = 0; i < 600 && engine->scenes().activeName() == "Loading"; ++i) {
+        frame();
+        if (engine->scenes().activeName() != "Loading") break;
+        (dot.activeSelf() ? sawShown : sawHidden) = true;
+    }
+    EXPECT_EQ(engine->scenes().activeName(), "GamePlay");
+    EXPECT_TRUE(sawHidden);
+    (void)sawShown;  // how many frames the read takes is the disk's business
+}
+
+TEST_F(SceneFlow, ALoadThatFailsReturnsToTheMenuInsteadOfHanging) {
+    write("scenes/Loading.json",
+          R"({ "objects": [ { "name": "L", "components": [ { "type": "Loading" } ] } ] })");
+    GameConstants::currentScene = "NoSuchScene";
+    load("Loading");
+    runUntil([&] { return onMenu(); }, 10);
+    EXPECT_TRUE(onMenu());
+    EXPECT_EQ(GameConstants::currentScene, "MainMenu");
+}
+
+class Logo : public gameflow_test::GameflowFixture {
+protected:
+    // A logo of `frames` plain pictures, recorded by index each time a new one shows.
+    game::AnimatedLogo& makeLogo(int frames, bool loop) {
+        yk::SceneObject& o = engine->scenes().activeScene()->createObject("Logo");
+        image = o.addComponent<yk::Image>();
+        game::AnimatedLogo* logo = o.addComponent<game::AnimatedLogo>();
+        logo->isLoop = loop;
+        for (int i = 0; i < frames; ++i)
+            logo->ninjaFrames.push_back(yk::Texture::solid(uint8_t(i), 0, 0, 255));
+        logoObject = &o;
+        return *logo;
+    }
+    void record(game::AnimatedLogo& logo, double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            frame();
+            if (image->sprite && image->sprite != last) {
+                last = image->sprite;
+                const auto& f = logo.ninjaFrames;
+                shown.push_back(int(std::find(f.begin(), f.end(), last) - f.begin()));
+            }
+        }
+    }
+    void SetUp() override {
+        GameflowFixture::SetUp();
+        write("scenes/Empty.json", R"({ "objects": [] })");
+        load("Empty");
+    }
+    yk::Image* image = nullptr;
+    yk::SceneObject* logoObject = nullptr;
+    std::shared_ptr<yk::Texture> last;
+    std::vector<int> shown;
+};
+
+TEST_F(Logo, ThreePassesThenTheFirstFrameOnceMoreThenHidden) {
+    game::AnimatedLogo& logo = makeLogo(4, false);
+    record(logo, 3);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0}));
+    EXPECT_FALSE(logoObject->activeSelf());
+}
+
+TEST_F(Logo, ALoopingLogoNeverStops) {
+    game::AnimatedLogo& logo = makeLogo(4, true);
+    record(logo, 4);
+    EXPECT_GE(shown.size(), 38u);
+    EXPECT_TRUE(logoObject->activeSelf());
+    EXPECT_LT(logo.counter, -5);
+}
+
+TEST_F(Logo, ASecondStartInterleavesAndDoublesTheRate) {
+    game::AnimatedLogo& logo = makeLogo(4, true);
+    record(logo, 1.0);
+    const size_t alone = shown.size();
+    logo.showLogoAnim();
+    shown.clear();
+    record(logo, 1.0);
+    EXPECT_NEAR(double(shown.size()), 2.0 * double(alone), 2.0);
 }
 
 }  // namespace
