@@ -61,6 +61,17 @@ void triangle(Image& img, int x0, int y0, Vec3 a, Vec3 b, Vec3 c, const Color& c
 }
 
 // view 0: from the front (looking along -Z), 1: from the character's right (along -X).
+// Attachments to draw; empty: all of them.
+std::vector<std::string> g_shown;
+
+bool shown(const Model& m, const SkinnedMesh& mesh) {
+    if (g_shown.empty() || mesh.skinned()) return true;
+    for (const ModelAttachment& a : m.attachments)
+        if (&m.meshes[a.mesh] == &mesh)
+            return std::find(g_shown.begin(), g_shown.end(), a.name) != g_shown.end();
+    return true;
+}
+
 void draw(Image& img, int x0, int y0, const Model& m, const std::vector<Mat4>& palette,
           const Mat4* ms, int view) {
     const float scale = kCell / 2.4f;
@@ -70,6 +81,7 @@ void draw(Image& img, int x0, int y0, const Model& m, const std::vector<Mat4>& p
         return Vec3(kCell * 0.5f + sx * scale, kCell - 8 - v.y * scale, depth);
     };
     for (const SkinnedMesh& mesh : m.meshes) {
+        if (!shown(m, mesh)) continue;
         std::vector<Vec3> pos(mesh.positions.size());
         for (size_t i = 0; i < pos.size(); ++i) {
             Vec4 v(0);
@@ -93,8 +105,20 @@ void draw(Image& img, int x0, int y0, const Model& m, const std::vector<Mat4>& p
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --show a,b draws only those attachments (the ninja carries every weapon at once).
+    if (argc > 2 && std::string(argv[1]) == "--show") {
+        std::string list = argv[2];
+        for (size_t start = 0; start <= list.size();) {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            g_shown.push_back(list.substr(start, comma - start));
+            start = comma + 1;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: modelpreview <model.glb> <out.png> <clip> [<clip> ...]\n");
+        std::fprintf(
+            stderr, "usage: modelpreview [--show a,b] <model.glb> <out.png> <clip> [<clip> ...]\n");
         return 2;
     }
     std::string error;
