@@ -8,6 +8,9 @@
 #include <filesystem>
 
 #include "RenderTestScene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
@@ -234,6 +237,34 @@ TEST_P(RenderPixelTest, F3ShowsDebugLines) {
     frames(1);
     EXPECT_TRUE(renderer->debugDraw().enabled());
     EXPECT_TRUE(greenNear(middle));
+}
+
+TEST_P(RenderPixelTest, F3OutlinesPhysicsColliders) {
+    registerPhysicsTypes(engine.types());
+    engine.addModule(std::make_unique<PhysicsWorld>());
+    SceneObject& crate = engine.persistentScene().createObject("Crate");
+    crate.transform().setPosition(Vec3(0, 0.75f, -3));
+    crate.addComponent<BoxCollider>()->setSize(Vec3(1.5f));
+    frames(1);
+    const std::vector<uint8_t> before = pixels;
+    renderer->debugDraw().setEnabled(true);
+    frames(1);
+    // Only the outline changes the picture: a few hundred pixels around the crate's place.
+    const Vec2 lo = project(Vec3(-0.75f, 0, -3.75f)), hi = project(Vec3(0.75f, 1.5f, -2.25f));
+    int changed = 0, changedFar = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+            if (std::abs(int(pixels[i]) - int(before[i])) +
+                    std::abs(int(pixels[i + 1]) - int(before[i + 1])) <
+                30)
+                continue;
+            const bool near = x >= std::min(lo.x, hi.x) - 40 && x <= std::max(lo.x, hi.x) + 40 &&
+                              y >= std::min(lo.y, hi.y) - 60 && y <= std::max(lo.y, hi.y) + 40;
+            (near ? changed : changedFar)++;
+        }
+    EXPECT_GT(changed, 50);
+    EXPECT_EQ(changedFar, 0);
 }
 
 TEST_P(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
