@@ -189,3 +189,53 @@ TEST(NodeAnimation, ClipsMoveTheNodesOfAModelWithoutASkin) {
 
 }  // namespace
 }  // namespace yk
+
+namespace yk {
+namespace {
+
+// An event handler that switches animators off, its own and another's, in the middle of the
+// animation pass.
+class Switcher : public Behaviour {
+public:
+    Animator* other = nullptr;
+    int calls = 0;
+    void onStep(std::string) {
+        ++calls;
+        if (other) other->setEnabled(false);
+        sceneObject().getComponent<Animator>()->setEnabled(false);
+    }
+    void onMark() {}
+    static void reflect(FieldList<Switcher>& f) {
+        f.operation("onStep", &Switcher::onStep).operation("onMark", &Switcher::onMark);
+    }
+};
+
+TEST_F(ClipEvents, HandlersMaySwitchAnimatorsOffDuringThePass) {
+    world.engine.types().add<Switcher>("Switcher");
+    auto controller = test::controller(stateWith("wave"));
+    std::vector<Animator*> animators;
+    std::vector<Switcher*> switchers;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = world.engine.persistentScene().createObject("C" + std::to_string(i));
+        switchers.push_back(o.addComponent<Switcher>());
+        animators.push_back(o.addComponent<Animator>());
+        animators.back()->setModel(model);
+        animators.back()->setController(controller);
+    }
+    switchers[0]->other = animators[3];
+    switchers[1]->other = animators[0];
+    world.frames(100);
+    // The first to hear its event switches itself and the last off; the others each once.
+    EXPECT_EQ(switchers[0]->calls, 1);
+    EXPECT_EQ(switchers[1]->calls, 1);
+    EXPECT_EQ(switchers[2]->calls, 1);
+    for (Animator* a : animators) EXPECT_FALSE(a->enabled());
+    // Switched back on, they carry on from where they were.
+    for (Animator* a : animators) a->setEnabled(true);
+    for (Switcher* s : switchers) s->other = nullptr;
+    world.frames(30);
+    EXPECT_EQ(switchers[2]->calls, 2);
+}
+
+}  // namespace
+}  // namespace yk
