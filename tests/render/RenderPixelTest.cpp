@@ -267,6 +267,29 @@ TEST_P(RenderPixelTest, F3OutlinesPhysicsColliders) {
     EXPECT_EQ(changedFar, 0);
 }
 
+TEST_P(RenderPixelTest, ResizedWindowRedrawsAtItsNewSizeAndF11GoesFullscreen) {
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetWindowSize(sdl, 320, 180);
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(engine.input().screenSize(), Vec2(320, 180));
+    ASSERT_TRUE(renderer->readFrame(pixels, width, height));
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 180);
+    const PanelLayout l = PanelLayout::forScreen(Vec2(320, 180));
+    const Rgb button = at((l.buttonMin + l.buttonMax) * 0.5f);
+    EXPECT_NEAR(button.b, kButtonColor.b * 255, 3);
+    EXPECT_TRUE(isCharacter(at(project(RenderTestScene::kCharacterPosition + Vec3(0, 1.3f, 0)))));
+
+    EXPECT_FALSE(renderer->window()->fullscreen());
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&press);
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_TRUE(renderer->window()->fullscreen());
+}
+
 TEST_P(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
     const std::string dir = ::testing::TempDir() + "/render-shot-" + std::to_string(::getpid()) +
                             (GetParam() ? "-es" : "-gl");
