@@ -282,3 +282,28 @@ TEST_F(DampedFloat, HundredfoldElapsedTimeGetsThereInOneCall) {
 
 }  // namespace
 }  // namespace yk
+
+namespace yk {
+namespace {
+
+TEST(ModelSwap, ANewModelKeepsTheParametersAndTheStatePlaying) {
+    AnimationWorld world;
+    Animator& a = world.spawn(test::ninja(), test::controller(comboController()));
+    a.setFloat("AxisY", 0.7f);
+    a.setTrigger("Attack");
+    world.frames(10);
+    ASSERT_TRUE(a.currentStateInfo(0).isName("PunchCombo.Punch1"));
+    const float t = a.currentStateInfo(0).normalizedTime;
+    std::string error;
+    auto guard = Model::loadFile(test::modelPath("guard_armed.glb"), error);
+    ASSERT_TRUE(guard) << error;
+    a.setModel(guard);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(a.getFloat("AxisY"), 0.7f);
+    EXPECT_TRUE(a.currentStateInfo(0).isName("PunchCombo.Punch1"));
+    EXPECT_GT(a.currentStateInfo(0).normalizedTime, t);
+    EXPECT_EQ(a.pose().model(), guard.get());
+}
+
+}  // namespace
+}  // namespace yk

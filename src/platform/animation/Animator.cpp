@@ -50,7 +50,8 @@ void Animator::setController(std::shared_ptr<AnimationController> c) {
 }
 
 void Animator::rebind() {
-    if (pose_.modelShared() != model) {
+    const bool modelChanged = pose_.modelShared() != model;
+    if (modelChanged) {
         if (model)
             pose_.bind(sceneObject(), model);
         else
@@ -65,25 +66,37 @@ void Animator::rebind() {
         legBones_[1][2] = find(bones::kFootR);
         lookChain_ = {find(bones::kSpine), find(bones::kChest), find(bones::kNeck),
                       find(bones::kHead)};
-        bound_.reset();  // clips are looked up in the new model
     }
-    if (bound_ == controller && !layers_.empty()) return;
+    const bool controllerChanged = bound_ != controller || (controller && layers_.empty());
+    if (controllerChanged) {
+        // Same name and kind: the value survives a controller swap.
+        std::vector<float> values;
+        if (controller)
+            for (const ControllerParameter& p : controller->parameters) {
+                float v = p.defaultValue;
+                if (bound_) {
+                    const int old = bound_->parameterIndex(p.name);
+                    if (old >= 0 && bound_->parameters[old].type == p.type) v = values_[old];
+                }
+                values.push_back(v);
+            }
+        bound_ = controller;
+        values_ = std::move(values);
+        velocities_.assign(values_.size(), 0.0f);
+        layers_.assign(bound_ ? bound_->layers.size() : 0, Layer{});
+    }
+    if (!controllerChanged && !modelChanged) return;
+    // The states' clips are looked up in the model again; the layers keep their states
+    // unless the controller is new.
+    bindClips();
+    if (controllerChanged)
+        resetLayers();
+    else
+        for (Layer& L : layers_) L.accumulator.reset(pose_.boneCount());
+    pendingEvents_.reserve(16);
+}
 
-    // Same name and kind: the value survives a controller swap.
-    std::vector<float> values;
-    for (const ControllerParameter& p :
-         controller ? controller->parameters : std::vector<ControllerParameter>{}) {
-        float v = p.defaultValue;
-        if (bound_) {
-            const int old = bound_->parameterIndex(p.name);
-            if (old >= 0 && bound_->parameters[old].type == p.type) v = values_[old];
-        }
-        values.push_back(v);
-    }
-    bound_ = controller;
-    values_ = std::move(values);
-    velocities_.assign(values_.size(), 0.0f);
-    layers_.clear();
+void Animator::bindClips() {
     stateClips_.clear();
     if (!bound_) return;
     for (const ControllerLayer& l : bound_->layers) {
@@ -106,9 +119,6 @@ void Animator::rebind() {
         }
         stateClips_.push_back(std::move(states));
     }
-    layers_.resize(bound_->layers.size());
-    resetLayers();
-    pendingEvents_.reserve(16);
 }
 
 void Animator::resetLayers() {

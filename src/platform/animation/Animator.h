@@ -117,6 +117,7 @@ private:
     };
 
     void rebind();
+    void bindClips();
     void resetLayers();
     float stateLength(int layer, int state);
     void computeWeights(int layer, int state);
