@@ -104,7 +104,8 @@ void Renderer::drawFrame(Engine& engine) {
     const DirectionalLight* sun = world_.lights.empty() ? nullptr : world_.lights.front();
     debug_.collect();
 
-    std::vector<Camera*> cameras = world_.cameras;
+    std::vector<Camera*>& cameras = cameraOrder_;
+    cameras.assign(world_.cameras.begin(), world_.cameras.end());
     // Texture cameras first, so the screen pass and the interface can show what they saw.
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         if (a->rendersToTexture() != b->rendersToTexture()) return a->rendersToTexture();

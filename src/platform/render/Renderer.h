@@ -16,6 +16,7 @@
 
 namespace yk {
 
+class Camera;
 class GlRenderer;
 
 // The window and the 3D renderer as an engine module. The app adds it only for runs with a
@@ -76,6 +77,7 @@ private:
     std::string pendingShot_;
     std::vector<std::pair<int, UiPainter>> painters_;
     UiPainter overlayPainter_;
+    std::vector<Camera*> cameraOrder_;
     UiDrawList overlay_;
     int nextPainter_ = 1;
     bool debugSourcesAdded_ = false;
