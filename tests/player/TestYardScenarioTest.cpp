@@ -126,3 +126,16 @@ TEST(TestYardScenario, RunsUpTheSteps) {
     EXPECT_GT(s[1].position.z, 10.0);  // on the landing, past the last step
     EXPECT_TRUE(s[1].grounded);
 }
+
+// The yard's on-screen Jump button (bottom right, centre at 1170, 610 of 1280x720) jumps.
+TEST(TestYardScenario, TheOnScreenJumpButtonJumps) {
+    const json report = runScenario("TestYardTouchJump");
+    ASSERT_TRUE(report.is_object());
+    const std::vector<Sample> s = positions(report);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[0].grounded);
+    EXPECT_FALSE(s[1].grounded);
+    EXPECT_GT(s[1].position.y, 0.4);
+    EXPECT_TRUE(s[2].grounded);
+    EXPECT_NEAR(s[2].position.y, 0, 0.05);
+}
