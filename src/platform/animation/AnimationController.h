@@ -149,6 +149,10 @@ struct ControllerLayer {
 // state starts at once; otherwise both play, cross-faded, for the duration, and the state
 // being left stays the "current" one until the transition ends.
 //
+// Layers: each above 0 replaces, by its weight, the pose of the bones its current clips
+// animate (override blending; nothing is additive). A layer with "ikPass" runs its IK pass
+// after all layers are posed, in layer order; a layer without a state machine does only that.
+//
 // Clips are looked up by name in the Animator's model; a missing one is logged once and the
 // state plays nothing, running on a 1 s cycle. A blend tree's clips share one normalized time.
 // A file with any fault is rejected whole with an error naming the file, the layer, the
