@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Writes the test yard, assets/scenes/TestYard.json: a lit yard for trying the player.
+
+Edit the layout here and run it again:  tools/scenes/make-test-yard.py
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "assets", "scenes", "TestYard.json")
+
+def mat(rgb, shine=0.1):
+    return {"color": rgb, "specular": shine}
+
+def box(name, pos, size, rgb, rot=None, layer=None):
+    o = {"name": name, "position": pos, "scale": size,
+         "components": [{"type": "BoxCollider"},
+                        {"type": "MeshRenderer", "primitive": "Box", "material": mat(rgb)}]}
+    if rot: o["rotation"] = rot
+    if layer is not None: o["layer"] = layer
+    return o
+
+grass, stone, wood, slope = [0.36, 0.5, 0.3], [0.55, 0.55, 0.58], [0.6, 0.42, 0.25], [0.62, 0.56, 0.45]
+objs = [
+    {"name": "Environment", "components": [{"type": "Environment"}]},
+    {"name": "Sun", "rotation": [50, -35, 0],
+     "components": [{"type": "DirectionalLight", "intensity": 1.1, "shadows": True,
+                     "shadowDistance": 60}]},
+    {"name": "Main Camera", "position": [0, 3, -6], "rotation": [15, 0, 0],
+     "components": [{"type": "Camera", "isMain": True, "fieldOfView": 70, "farClipPlane": 300}]},
+    box("Ground", [0, -0.5, 20], [80, 1, 100], grass),
+    # A run lane straight ahead is kept clear (x from -3 to 3).
+    box("GentleSlope", [-8, 0.9, 12], [5, 0.4, 10], slope, rot=[-10, 0, 0]),
+    box("SteepSlope", [-15, 1.8, 12], [5, 0.4, 10], slope, rot=[-22, 0, 0]),
+]
+# Steps of 0.2 m going up along +Z, beside the lane.
+for i in range(5):
+    h = 0.2 * (i + 1)
+    objs.append(box("Step%d" % (i + 1), [8, h / 2, 6 + i * 0.8], [4, h, 0.8], stone))
+objs.append(box("StepTop", [8, 0.5, 12], [4, 1.0, 4], stone))
+# A low plank to balance on (layer 9), and a crate on layer 9 beside it.
+objs.append(box("BalancePlank", [4, 0.075, 8], [0.8, 0.15, 8], wood, layer=9))
+objs.append(box("Crate", [4, 0.5, -4], [1.5, 1, 1.5], wood, layer=9))
+
+def widget(name, rect, components=(), children=()):
+    r = dict(rect)
+    r["type"] = "RectTransform"
+    return {"name": name, "components": [r] + list(components), "children": list(children)}
+
+def label(text):
+    return widget("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                  [{"type": "Text", "text": text, "fontSize": 22, "color": [1, 1, 1, 0.95],
+                    "alignment": "MiddleCenter", "raycastTarget": False}])
+
+def button(name, control, text, pos, size=110):
+    # Anchored to the bottom-right corner.
+    return widget(name, {"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [size, size],
+                         "anchoredPosition": pos},
+                  [{"type": "Image", "color": [0.1, 0.1, 0.14, 0.55]}, {"type": "Button"},
+                   {"type": "VirtualButton", "buttonName": control}],
+                  [label(text)])
+
+# The on-screen controls: the stick bottom left, the camera's touchpad over the right half,
+# and the action buttons bottom right. Keys and a gamepad drive the same controls.
+controls = {"name": "Controls", "components": [
+    {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+    "children": [
+        widget("TouchPad", {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+               [{"type": "TouchPad"}]),
+        widget("Joystick", {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [220, 220],
+                            "anchoredPosition": [190, 190]},
+               [{"type": "Image", "color": [0.1, 0.1, 0.14, 0.45]},
+                {"type": "Joystick", "handle": {"ref": "Controls/Joystick/Handle"}}],
+               [widget("Handle", {"sizeDelta": [80, 80]},
+                       [{"type": "Image", "color": [0.9, 0.9, 0.95, 0.7]}])]),
+        button("JumpButton", "Jump", "Jump", [-110, 110], 130),
+        button("PunchButton", "Punch", "Punch", [-250, 90]),
+        button("KickButton", "Kick", "Kick", [-120, 250]),
+        button("ThrowButton", "Throw", "Throw", [-380, 80], 90),
+        button("ClimbButton", "Climb", "Climb", [-250, 230], 90),
+        button("WeaponButton", "SelectWeapon", "Weapon", [-110, 390], 90),
+        button("CameraButton", "CamControl", "View", [-70, -70], 80),
+    ]}
+controls["children"][-1]["components"][0].update({"anchorMin": [1, 1], "anchorMax": [1, 1]})
+objs.append(controls)
+objs.append({"name": "HUD", "tag": "HUD",
+             "components": [{"type": "HUD", "ninja": {"ref": "Ninja"},
+                             "leftStick": {"ref": "Controls/Joystick"}}]})
+objs.append({"template": "templates/SoundManager.json"})
+
+ninja = {
+    # Layer 0: layer 8 is for the ragdoll bones, which must pass through climbables.
+    "name": "Ninja", "tag": "Player", "position": [0, 0, 0],
+    "components": [
+        {"type": "Rigidbody", "mass": 3},
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
+        {"type": "Animator", "model": "models/ninja.glb",
+         "controller": "controllers/NinjaOnFoot.json", "applyRootMotion": False},
+        {"type": "SkinnedMeshRenderer"},
+        {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
+        {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"}},
+        {"type": "HeroCtrl",
+         "groundedDistance": 1.1,
+         "animCtrl": {"baseC": "controllers/NinjaOnFoot.json"},
+         "rootBone": {"ref": "Ninja/hips"},
+         "cam": {"ref": "Main Camera"},
+         "mHUD": {"ref": "HUD"}}],
+    "children": [{"name": "hips"}],
+}
+objs.append(ninja)
+open(sys.argv[1] if len(sys.argv) > 1 else OUT, "w").write(json.dumps({"objects": objs}, indent=1) + "\n")
