@@ -175,6 +175,9 @@ TEST(PadBindings, SticksDriveTheStickAndTheTouchpadWithADeadZone) {
         EXPECT_NEAR(b.controls.axis("Vertical"), c.v, 1e-4f) << c.leftX << "," << c.leftY;
         EXPECT_NEAR(b.controls.touchpad().x, c.drag.x, 1e-4f) << c.rightX;
         EXPECT_NEAR(b.controls.touchpad().y, c.drag.y, 1e-4f) << c.rightY;
+        // The pointer axes move as far as the mouse would to drag the touchpad the same.
+        EXPECT_NEAR(b.input.axis("Mouse X") * b.bindings.mouseTouchpadScale, c.drag.x, 1e-4f);
+        EXPECT_NEAR(b.input.axis("Mouse Y") * b.bindings.mouseTouchpadScale, c.drag.y, 1e-4f);
     }
 }
 

@@ -67,10 +67,18 @@ void DesktopBindings::apply(Input& input, VirtualInput& controls, float deltaTim
         const float perPixel = mouseTouchpadScale * 720.0f / std::max(1.0f, input.screenSize().y);
         drag += Vec2(input.axis("Mouse X"), input.axis("Mouse Y")) * perPixel;
     }
-    drag += Vec2(deadZoned(pad.axis(GamepadAxis::RightX), stickDeadZone),
-                 -deadZoned(pad.axis(GamepadAxis::RightY), stickDeadZone)) *
-            (stickTouchpadSpeed * deltaTime);
+    const Vec2 stickDrag = Vec2(deadZoned(pad.axis(GamepadAxis::RightX), stickDeadZone),
+                                -deadZoned(pad.axis(GamepadAxis::RightY), stickDeadZone)) *
+                           (stickTouchpadSpeed * deltaTime);
+    drag += stickDrag;
     if (drag != Vec2(0)) controls.addTouchpad(drag);
+    // Whatever reads the pointer axes (the orbiting camera) hears the right stick as the
+    // mouse motion that drags the touchpad as far.
+    if (stickDrag != Vec2(0)) {
+        const float perPixel = mouseTouchpadScale * 720.0f / std::max(1.0f, input.screenSize().y);
+        input.setAxis("Mouse X", input.axis("Mouse X") + stickDrag.x / perPixel);
+        input.setAxis("Mouse Y", input.axis("Mouse Y") + stickDrag.y / perPixel);
+    }
 
     size_t slot = 0;
     for (auto& b : keyButtons_)
