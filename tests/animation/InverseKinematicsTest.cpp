@@ -29,7 +29,7 @@ public:
     std::vector<int> layers;
     bool placeLeft = false, placeRight = false, moveBody = false, look = false;
     Vec3 leftGoal{0}, rightGoal{0}, bodyGoal{0}, lookTarget{0};
-    float leftWeight = 1, lookWeight = 1, lookClamp = 0;
+    float leftWeight = 1, lookWeight = 1, lookClamp = 0, lookBody = 0;
 
     void onAnimatorIK(int layer) override {
         layers.push_back(layer);
@@ -47,7 +47,7 @@ public:
         }
         if (layer == 3 && look) {
             a->setLookAtPosition(lookTarget);
-            a->setLookAtWeight(lookWeight, 0, 1, 0, lookClamp);
+            a->setLookAtWeight(lookWeight, lookBody, 1, 0, lookClamp);
         }
     }
 };
@@ -165,6 +165,22 @@ TEST_F(Ik, LookAtClampLimitsTheTurnAndWeightZeroLeavesTheHead) {
     driver->lookWeight = 0;
     world.frames(1);
     EXPECT_LT(math::angle(headForward(*a), animated), 1.0f);
+}
+
+TEST_F(Ik, BodyWeightTurnsTheChestWithTheHead) {
+    world.frames(1);
+    const Quat chestBefore = a->boneTransform("chest")->rotation();
+    driver->look = true;
+    driver->lookTarget = boneAt("head") + Vec3(2, 0, 0.5f);
+    world.frames(1);
+    const float headOnly = math::angle(chestBefore, a->boneTransform("chest")->rotation());
+    driver->lookBody = 1;
+    world.frames(1);
+    const float withBody = math::angle(chestBefore, a->boneTransform("chest")->rotation());
+    EXPECT_LT(headOnly, 1.0f);
+    EXPECT_GT(withBody, 20.0f);
+    const Vec3 want = glm::normalize(driver->lookTarget - boneAt("head"));
+    EXPECT_LT(math::angle(headForward(*a), want), 3.0f) << "the head still ends on the target";
 }
 
 }  // namespace
