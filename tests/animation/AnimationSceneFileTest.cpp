@@ -78,6 +78,30 @@ TEST_F(AnimationSceneFile, FieldsComeFromTheScene) {
     EXPECT_TRUE(engine->find("shield"));
 }
 
+TEST_F(AnimationSceneFile, BonesTheSceneDeclaresAreUsedAndTheRestAreMade) {
+    // A level declares the bones it hangs things on (the ragdoll's bodies, the root bone link).
+    writeScene(json::parse(R"([
+      {"name": "Ninja", "components": [{"type": "Animator",
+        "model": ")" + test::modelPath("ninja.glb") +
+                           R"(", "controller": "controllers/walk.json"}],
+       "children": [{"name": "hips", "children": [{"name": "spine"}]}]}
+    ])"));
+    engine->scenes().loadScene("Yard");
+    engine->runFrame(0.02);
+    SceneObject* ninja = engine->find("Ninja");
+    ASSERT_TRUE(ninja);
+    auto* a = ninja->getComponent<Animator>();
+    ASSERT_TRUE(a);
+    Transform* hips = a->boneTransform("hips");
+    ASSERT_TRUE(hips);
+    EXPECT_EQ(hips->parent(), &ninja->transform());
+    EXPECT_EQ(ninja->transform().childCount(), 1u) << "no second hips";
+    Transform* chest = a->boneTransform("chest");
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->parent(), a->boneTransform("spine"));
+    EXPECT_EQ(a->boneTransform("spine")->parent(), hips);
+}
+
 TEST_F(AnimationSceneFile, ABrokenControllerAssetFailsTheSceneWithItsReason) {
     test::writeFile(dir.file("controllers/bad.json"), R"({"layers": [{"name": "Base",
         "stateMachine": {"name": "Base", "defaultState": "Missing", "states": [{"name": "A"}]}}]})");
