@@ -79,7 +79,8 @@ inline std::shared_ptr<AnimationController> controller(const nlohmann::json& j) 
 struct AnimationWorld {
     static constexpr float kFrame = 0.02f;
 
-    Engine engine{{.headless = true, .saveDir = ::testing::TempDir() + "/yk-anim-save"}};
+    TempDir saveDir{"save"};  // tests may run in parallel: each world has its own
+    Engine engine{{.headless = true, .saveDir = saveDir.path()}};
     SceneObject* character = nullptr;
     Animator* animator = nullptr;
 
