@@ -398,3 +398,59 @@ TEST(HeroBaseOrder, AnActionThatEndsTheStepSkipsTheJump) {
         EXPECT_EQ(!y.agent->enabled(), c.jumps);
     }
 }
+
+// Flags a playing state clears at the end of the Base step, unless layer 0 is blending.
+TEST(HeroStates, TheCurrentStateClearsItsFlags) {
+    struct Case {
+        const char* state;
+        float normalizedTime;
+        const char* heldButton;  // "" for none
+        std::vector<std::pair<const char*, bool>> before, after;
+    };
+    const std::vector<Case> cases = {
+        {"Air.Jump", 0, "", {{"Jump", true}}, {{"Jump", false}}},
+        {"Air.LedgeJump", 0, "", {{"Jump", true}}, {{"Jump", false}}},
+        {"MoveTree.Tree", 0, "", {{"Jump", true}}, {{"Jump", true}}},
+        {"Actions.Throw", 0, "", {{"Throw", true}}, {{"Throw", false}}},
+        {"Actions.StandUp", 0, "", {{"StandUp", true}}, {{"StandUp", false}}},
+        // A tap gives one punch: the flag drops past 0.7 of the first; holding keeps it.
+        {"PunchCombo.Punch1", 0.5f, "", {{"Attack1", true}}, {{"Attack1", true}}},
+        {"PunchCombo.Punch1", 0.75f, "", {{"Attack1", true}}, {{"Attack1", false}}},
+        {"PunchCombo.Punch1", 0.75f, "Punch", {{"Attack1", true}}, {{"Attack1", true}}},
+        {"PunchCombo.Punch2", 0.1f, "Punch", {{"Attack1", true}}, {{"Attack1", false}}},
+        {"KickCombo.Kick1", 0.75f, "", {{"Attack2", true}}, {{"Attack2", false}}},
+        {"KickCombo.Kick1", 0.75f, "Kick", {{"Attack2", true}}, {{"Attack2", true}}},
+        {"KickCombo.Kick2", 0.1f, "Kick", {{"Attack2", true}}, {{"Attack2", false}}},
+        {"Actions.WallRun",
+         0,
+         "",
+         {{"WallRunL", true}, {"WallRunR", true}, {"WallRunUp", true}},
+         {{"WallRunL", false}, {"WallRunR", false}, {"WallRunUp", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.normalizedTime) + " " +
+                     c.heldButton);
+        HeroYard y;
+        ASSERT_TRUE(y.ok()) << y.error;
+        if (*c.heldButton) y.engine.virtualInput().pressButton(c.heldButton);
+        y.anim->play(c.state, 0, c.normalizedTime);
+        for (auto& [name, value] : c.before) y.anim->setBool(name, value);
+        y.step();
+        for (auto& [name, value] : c.after) EXPECT_EQ(y.param(name), value) << name;
+        if (std::string(c.state) == "Actions.StandUp") {
+            EXPECT_EQ(y.anim->getInteger("RandomM"), 3);
+        }
+    }
+}
+
+TEST(HeroStates, NothingIsClearedWhileLayerZeroBlends) {
+    HeroYard y;
+    ASSERT_TRUE(y.ok()) << y.error;
+    y.anim->play("Air.Jump");
+    y.anim->setBool("Blend", true);
+    y.step();  // the blend toward the run starts after this step
+    ASSERT_TRUE(y.anim->isInTransition(0));
+    y.anim->setBool("Jump", true);
+    y.step();
+    EXPECT_TRUE(y.param("Jump"));
+}

@@ -36,8 +36,9 @@ inline json testController() {
     json params = json::array();
     for (const char* f : {"AxisY", "AxisX", "MouseX"})
         params.push_back({{"name", f}, {"type", "float"}});
-    for (const char* b : {"Grounded", "Jump", "CanLand", "Balancing", "Walking", "Attack1",
-                          "Attack2", "Throw", "StandUp", "WallRunL", "WallRunR", "WallRunUp"})
+    for (const char* b :
+         {"Grounded", "Jump", "CanLand", "Balancing", "Walking", "Attack1", "Attack2", "Throw",
+          "StandUp", "WallRunL", "WallRunR", "WallRunUp", "Blend"})
         params.push_back({{"name", b}, {"type", "bool"}});
     params.push_back({{"name", "RandomM"}, {"type", "int"}});
     auto state = [](const char* name, const char* tag) {
@@ -62,7 +63,24 @@ inline json testController() {
                     {"defaultState", "Jump"},
                     {"states",
                      {state("Jump", "Jump"), state("Land", "Land"), state("LedgeJump", "LedgeJump"),
-                      state("Fall", "Fall")}}}}}}}},
+                      state("Fall", "Fall")}}},
+                   {{"name", "PunchCombo"},
+                    {"defaultState", "Punch1"},
+                    {"states", {state("Punch1", "Attack1"), state("Punch2", "Attack1")}}},
+                   {{"name", "KickCombo"},
+                    {"defaultState", "Kick1"},
+                    {"states", {state("Kick1", "Attack2"), state("Kick2", "Attack2")}}},
+                   {{"name", "Actions"},
+                    {"defaultState", "Throw"},
+                    {"states",
+                     {state("Throw", "Action"), state("StandUp", "StandUp"),
+                      state("WallRun", "WallRun")}}}}},
+                 // A slow blend out of the jump, for steps taken during a transition.
+                 {"transitions",
+                  {{{"from", "Air.Jump"},
+                    {"to", "MoveTree.Tree"},
+                    {"duration", 1.0},
+                    {"conditions", {{{"parameter", "Blend"}, {"mode", "if"}}}}}}}}}},
               {{"name", "FeetPlacement"}, {"weight", 0}, {"ikPass", true}},
               {{"name", "AimLook"}, {"ikPass", true}}}}};
 }
