@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <random>
 
 #include "AnimationTestSupport.h"
+#include "modelgen/GltfFileBuilder.h"
 #include "platform/animation/Model.h"
 #include "platform/animation/Skeleton.h"
 
@@ -169,6 +171,36 @@ TEST(ModelLoad, DamagedFilesNeverCrash) {
         }
     }
     EXPECT_GE(refused, 40);
+}
+
+}  // namespace
+}  // namespace yk
+
+namespace yk {
+namespace {
+
+TEST(ModelLoad, ClipsWithBrokenKeyTimesAreRefused) {
+    struct Case {
+        std::vector<float> times;
+        const char* expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case& c :
+         {Case{{0.0f, nan, 1.0f}, "not a number"}, Case{{0.0f, 1.0f, 0.5f}, "backward"}}) {
+        test::TempDir dir("keys");
+        modelgen::GltfFileBuilder file;
+        const int hips = file.addNode("hips", -1, {0, 1, 0});
+        file.setSkin({hips}, {Mat4(1.0f)});
+        modelgen::GltfFileBuilder::Channel ch;
+        ch.node = hips;
+        ch.rotations.assign(c.times.size(), Quat(1, 0, 0, 0));
+        file.addAnimation("bad", false, false, c.times, {ch}, {});
+        std::string error;
+        ASSERT_TRUE(file.write(dir.file("keys.glb"), error)) << error;
+        EXPECT_FALSE(Model::loadFile(dir.file("keys.glb"), error)) << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find("\"bad\""), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -213,6 +213,8 @@ bool readClip(const tinygltf::Model& m, const tinygltf::Animation& anim,
         const tinygltf::AnimationSampler& s = anim.samplers[ch.sampler];
         if (!readAccessor(m, s.input, 1, times, error))
             return error = "clip \"" + anim.name + "\": " + error, false;
+        if (std::any_of(times.begin(), times.end(), [](float t) { return !std::isfinite(t); }))
+            return error = "clip \"" + anim.name + "\": a key time is not a number", false;
         if (!std::is_sorted(times.begin(), times.end()))
             return error = "clip \"" + anim.name + "\": key times go backward", false;
         // Channels of nodes outside the skeleton still set the clip's length (a clip may
