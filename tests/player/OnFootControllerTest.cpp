@@ -93,9 +93,12 @@ TEST(OnFootController, CarriesEveryParameterStateAndTagThePlayerUses) {
 // base layer through the states a player expects to see.
 class OnFootOnTheNinja : public ::testing::Test {
 protected:
+    static std::string testName() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
     yk::Engine engine{{.headless = true,
                        .dataDir = kDataDir,
-                       .saveDir = ::testing::TempDir() + "/on-foot-controller"}};
+                       .saveDir = ::testing::TempDir() + "/on-foot-" + testName()}};
     yk::Animator* anim = nullptr;
     std::vector<std::string> warnings;
     int listener = 0;
