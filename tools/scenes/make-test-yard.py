@@ -93,7 +93,7 @@ ninja = {
     # Layer 0: layer 8 is for the ragdoll bones, which must pass through climbables.
     "name": "Ninja", "tag": "Player", "position": [0, 0, 0],
     "components": [
-        {"type": "Rigidbody", "mass": 3},
+        {"type": "Rigidbody", "mass": 3, "freezeRotation": True},
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
         {"type": "Animator", "model": "models/ninja.glb",
          "controller": "controllers/NinjaOnFoot.json", "applyRootMotion": False},
