@@ -48,8 +48,8 @@ void keepAboveGround(Pose& p) {
 
 // Key poses eased into each other (smoothstep) and resampled, so that a handful of poses
 // reads as a smooth move rather than a linear robot.
-ClipSpec eased(std::string name, bool loop, const std::vector<PoseKey>& poses) {
-    ClipSpec c;
+KeyedClip eased(std::string name, bool loop, const std::vector<PoseKey>& poses) {
+    KeyedClip c;
     c.name = std::move(name);
     c.loop = loop;
     const float end = poses.back().time;
@@ -125,8 +125,8 @@ Pose gaitPose(float phase, const Gait& g, Heading h) {
     return p;
 }
 
-ClipSpec locomotion(const char* name, const Gait& g, Heading h) {
-    ClipSpec c;
+KeyedClip locomotion(const char* name, const Gait& g, Heading h) {
+    KeyedClip c;
     c.name = name;
     c.loop = true;
     constexpr int kKeys = 16;
@@ -202,8 +202,8 @@ Pose lyingOnSide() {
 
 // ---------------------------------------------------------------- clip groups
 
-std::vector<ClipSpec> groundClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> groundClips() {
+    std::vector<KeyedClip> out;
     out.push_back(locomotion("walking", kWalk, Heading::Forward));
     out.push_back(locomotion("walking_back", kWalk, Heading::Backward));
     out.push_back(locomotion("walking_left", kWalk, Heading::Left));
@@ -254,8 +254,8 @@ std::vector<ClipSpec> groundClips() {
     return out;
 }
 
-std::vector<ClipSpec> unarmedCombatClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> unarmedCombatClips() {
+    std::vector<KeyedClip> out;
     const Pose guard = fightStance();
 
     Pose jab = guard;
@@ -326,8 +326,8 @@ std::vector<ClipSpec> unarmedCombatClips() {
     return out;
 }
 
-std::vector<ClipSpec> weaponClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> weaponClips() {
+    std::vector<KeyedClip> out;
     Pose swordGuard = fightStance();
     swordGuard.set(UpperArmR, -40, 0, 10).set(LowerArmR, -50).set(HandR, 0, 0, -20);
     swordGuard.set(UpperArmL, -30, 0, -20).set(LowerArmL, -70);
@@ -422,8 +422,8 @@ std::vector<ClipSpec> weaponClips() {
     return out;
 }
 
-std::vector<ClipSpec> deathClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> deathClips() {
+    std::vector<KeyedClip> out;
     const Pose up = stand();
 
     Pose buckle = up;
@@ -497,12 +497,12 @@ std::vector<ClipSpec> deathClips() {
     return out;
 }
 
-std::vector<ClipSpec> traversalClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> traversalClips() {
+    std::vector<KeyedClip> out;
     // Wall runs: a running cycle with the feet toward the wall, faster than a plain run.
     constexpr Gait kWallRun{0.6f, 5.0f, 40, 80, 15, 30, -80, 6, 0.03f};
     for (int side = 0; side < 2; ++side) {
-        ClipSpec c =
+        KeyedClip c =
             locomotion(side == 0 ? "wallrun_left" : "wallrun_right", kWallRun, Heading::Forward);
         for (PoseKey& k : c.keys) {
             k.pose.set(Hips, 0, 0, side == 0 ? -28.0f : 28.0f);
@@ -512,7 +512,7 @@ std::vector<ClipSpec> traversalClips() {
         }
         out.push_back(c);
     }
-    ClipSpec up =
+    KeyedClip up =
         locomotion("wallrun_up", {0.5f, 3.0f, 45, 90, 20, 35, -90, -20, 0.02f}, Heading::Forward);
     up.loop = false;
     up.rootMotionY = true;
@@ -545,8 +545,8 @@ std::vector<ClipSpec> traversalClips() {
     return out;
 }
 
-std::vector<ClipSpec> socialClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> socialClips() {
+    std::vector<KeyedClip> out;
     const Pose up = stand();
 
     Pose talkA = up, talkB = up, talkC = up;
@@ -615,8 +615,8 @@ std::vector<ClipSpec> socialClips() {
 
 // Climbing: the player's controller places the body against the wall, so these play in
 // place; they only show the limbs' work.
-std::vector<ClipSpec> climbClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> climbClips() {
+    std::vector<KeyedClip> out;
     Pose hang;
     hang.both(UpperArmL, UpperArmR, -172, 0, 10).both(LowerArmL, LowerArmR, -12);
     hang.both(UpperLegL, UpperLegR, -12, 0, 4).both(LowerLegL, LowerLegR, 22).set(Head, -12);
@@ -710,8 +710,8 @@ std::vector<ClipSpec> climbClips() {
 }
 
 // Swimming: the swim mode moves the body itself; these play in place.
-std::vector<ClipSpec> swimClips() {
-    std::vector<ClipSpec> out;
+std::vector<KeyedClip> swimClips() {
+    std::vector<KeyedClip> out;
     // Treading water: upright, hands sculling, legs cycling.
     Pose treadA = stand(), treadB = stand();
     treadA.both(UpperArmL, UpperArmR, -40, 0, 45).both(LowerArmL, LowerArmR, -30);
@@ -724,7 +724,7 @@ std::vector<ClipSpec> swimClips() {
     out.push_back(eased("swim_idle", true, {{0, treadA}, {0.6f, treadB}, {1.2f, treadA}}));
 
     // Front crawl: the body lies forward, the arms turn over in turn, the legs flutter.
-    ClipSpec crawl;
+    KeyedClip crawl;
     crawl.name = "swim";
     crawl.loop = true;
     constexpr int kKeys = 16;
@@ -756,11 +756,11 @@ std::vector<ClipSpec> swimClips() {
 
 }  // namespace
 
-std::vector<ClipSpec> ClipLibrary::humanoidClips() {
-    std::vector<ClipSpec> all;
+std::vector<KeyedClip> ClipLibrary::humanoidClips() {
+    std::vector<KeyedClip> all;
     for (auto group : {groundClips, unarmedCombatClips, weaponClips, deathClips, traversalClips,
                        socialClips, climbClips, swimClips})
-        for (ClipSpec& c : group()) all.push_back(std::move(c));
+        for (KeyedClip& c : group()) all.push_back(std::move(c));
     return all;
 }
 

@@ -162,7 +162,7 @@ void GltfFileBuilder::setMesh(int node, const std::string& name,
 void GltfFileBuilder::addAnimation(const std::string& name, bool loop, bool rootMotionY,
                                    const std::vector<float>& times,
                                    const std::vector<Channel>& channels,
-                                   const std::vector<ClipEventSpec>& events) {
+                                   const std::vector<ClipEventEntry>& events) {
     tinygltf::Animation anim;
     anim.name = name;
     const int input =
@@ -207,7 +207,7 @@ void GltfFileBuilder::addAnimation(const std::string& name, bool loop, bool root
     if (rootMotionY) extras["rootMotionY"] = tinygltf::Value(true);
     if (!events.empty()) {
         tinygltf::Value::Array list;
-        for (const ClipEventSpec& e : events) {
+        for (const ClipEventEntry& e : events) {
             tinygltf::Value::Object o;
             o["time"] = tinygltf::Value(double(e.time));
             o["operation"] = tinygltf::Value(e.operation);

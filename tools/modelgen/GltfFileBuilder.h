@@ -29,7 +29,7 @@ struct Primitive {
 };
 
 // An event a clip fires at `time`: calls `operation` on its object, with an optional argument.
-struct ClipEventSpec {
+struct ClipEventEntry {
     float time = 0;
     std::string operation;
     std::string argument;  // empty: no argument
@@ -60,7 +60,7 @@ public:
     // Extras carry what glTF has no field for: "loop", "rootMotionY" and "events".
     void addAnimation(const std::string& name, bool loop, bool rootMotionY,
                       const std::vector<float>& times, const std::vector<Channel>& channels,
-                      const std::vector<ClipEventSpec>& events);
+                      const std::vector<ClipEventEntry>& events);
 
     bool write(const std::string& path, std::string& error);
 

@@ -16,7 +16,7 @@ Quat eulerDegrees(const Vec3& a) {
            glm::angleAxis(glm::radians(a.z), Vec3(0, 0, 1));
 }
 
-void addClip(GltfFileBuilder& file, const std::vector<int>& boneNodes, const ClipSpec& clip) {
+void addClip(GltfFileBuilder& file, const std::vector<int>& boneNodes, const KeyedClip& clip) {
     std::vector<float> times;
     for (const PoseKey& k : clip.keys) times.push_back(k.time);
     std::vector<GltfFileBuilder::Channel> channels;
@@ -40,7 +40,7 @@ void addClip(GltfFileBuilder& file, const std::vector<int>& boneNodes, const Cli
     file.addAnimation(clip.name, clip.loop, clip.rootMotionY, times, channels, clip.events);
 }
 
-bool writeCharacter(const CharacterLook& look, const std::vector<ClipSpec>& clips,
+bool writeCharacter(const CharacterLook& look, const std::vector<KeyedClip>& clips,
                     const std::string& path, std::string& error) {
     GltfFileBuilder file;
     MaterialSet materials(file);
@@ -63,7 +63,7 @@ bool writeCharacter(const CharacterLook& look, const std::vector<ClipSpec>& clip
         const int node = file.addNode(p.node, nodes[p.bone], p.position, eulerDegrees(p.angles));
         file.setMesh(node, p.prop, mesh.primitives(), false);
     }
-    for (const ClipSpec& c : clips) addClip(file, nodes, c);
+    for (const KeyedClip& c : clips) addClip(file, nodes, c);
     return file.write(path, error);
 }
 
@@ -90,7 +90,7 @@ bool ModelGenerator::generateAll(const std::string& dir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(dir) / "props", ec);
     if (ec) return error = dir + ": " + ec.message(), false;
-    const std::vector<ClipSpec> clips = ClipLibrary::humanoidClips();
+    const std::vector<KeyedClip> clips = ClipLibrary::humanoidClips();
     for (const CharacterLook& look : CharacterLibrary::looks())
         if (!writeCharacter(look, clips, dir + "/" + look.file + ".glb", error)) return false;
     for (const std::string& p : PropLibrary::names())

@@ -39,12 +39,12 @@ struct PoseKey {
 };
 
 // A clip as the generator writes it: keys of whole poses, sampled linearly.
-struct ClipSpec {
+struct KeyedClip {
     std::string name;
     bool loop = false;
     bool rootMotionY = false;  // the hips' vertical travel is root motion too (climbs, vaults)
     std::vector<PoseKey> keys;
-    std::vector<ClipEventSpec> events;
+    std::vector<ClipEventEntry> events;
 
     float duration() const { return keys.empty() ? 0.0f : keys.back().time; }
 };
