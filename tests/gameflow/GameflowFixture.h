@@ -60,6 +60,8 @@ protected:
         engine = std::make_unique<yk::Engine>(yk::EngineConfig{
             .headless = true, .dataDir = dir.string(), .saveDir = (dir / "save").string()});
         engine->events().setEnabled(true);
+        // Background loads finish on the next frame instead of whenever the reading thread does.
+        engine->scenes().setDeterministic(true);
         yk::registerVideoTypes(engine->types());
         yk::registerUiTypes(engine->types());
         yk::registerAnimationTypes(engine->types());
