@@ -290,6 +290,33 @@ TEST_P(RenderPixelTest, ResizedWindowRedrawsAtItsNewSizeAndF11GoesFullscreen) {
     EXPECT_TRUE(renderer->window()->fullscreen());
 }
 
+// Records the app's pause moments it hears.
+class PauseListener : public Behaviour {
+public:
+    std::vector<bool> heard;
+    void onAppPause(bool paused) override { heard.push_back(paused); }
+};
+
+TEST_P(RenderPixelTest, GoingToTheBackgroundPausesTheAppOnce) {
+    auto* listener =
+        engine.persistentScene().createObject("Listener").addComponent<PauseListener>();
+    auto send = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    send(SDL_APP_WILLENTERBACKGROUND);
+    engine.runFrame(1.0 / 60.0);
+    send(SDL_WINDOWEVENT);              // (a harmless event in between)
+    send(SDL_APP_WILLENTERBACKGROUND);  // a repeat is not a second pause
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_TRUE(engine.app().paused());
+    send(SDL_APP_DIDENTERFOREGROUND);
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_FALSE(engine.app().paused());
+    EXPECT_EQ(listener->heard, (std::vector<bool>{true, false}));
+}
+
 TEST_P(RenderPixelTest, ScreenshotIsThePngOfTheFrameTopRowFirst) {
     const std::string dir = ::testing::TempDir() + "/render-shot-" + std::to_string(::getpid()) +
                             (GetParam() ? "-es" : "-gl");

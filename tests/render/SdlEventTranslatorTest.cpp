@@ -187,6 +187,15 @@ TEST_F(SdlEventTranslatorTest, WindowEvents) {
     e.window.data2 = 1080;
     EXPECT_TRUE(send(e).resized);
     EXPECT_EQ(input.screenSize(), Vec2(1920, 1080));
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    EXPECT_TRUE(send(e).paused);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    EXPECT_TRUE(send(e).resumed);
+    SDL_Event phone{};
+    phone.type = SDL_APP_WILLENTERBACKGROUND;
+    EXPECT_TRUE(send(phone).paused);
+    phone.type = SDL_APP_DIDENTERFOREGROUND;
+    EXPECT_TRUE(send(phone).resumed);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_TRUE(send(quit).quit);

@@ -75,7 +75,13 @@ void Renderer::beginFrame(Engine& engine) {
     engine_ = &engine;
     if (!debugSourcesAdded_) addEngineDebugSources(engine);
     if (!window_) return;
-    if (!window_->pumpEvents(engine.input())) engine.app().quit();
+    int pauseChange = 0;
+    if (!window_->pumpEvents(engine.input(), pauseChange)) engine.app().quit();
+    // Told once per change, as a phone tells an app going to the background and back.
+    if (pauseChange != 0 && (pauseChange > 0) != appPaused_) {
+        appPaused_ = pauseChange > 0;
+        engine.appPaused(appPaused_);
+    }
     if (engine.input().keyDown(Key::F3)) debug_.toggle();
     if (engine.input().keyDown(Key::F11)) window_->toggleFullscreen();
 }

@@ -81,6 +81,7 @@ private:
     UiDrawList overlay_;
     int nextPainter_ = 1;
     bool debugSourcesAdded_ = false;
+    bool appPaused_ = false;
 };
 
 // Writes RGBA rows (top to bottom) as a PNG; false with a log line when it cannot.

@@ -140,6 +140,14 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
                 input.setScreenSize(Vec2(float(e.window.data1), float(e.window.data2)));
                 r.resized = true;
             }
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) r.paused = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) r.resumed = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            r.paused = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            r.resumed = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -19,6 +19,9 @@ public:
     struct Result {
         bool quit = false;
         bool resized = false;
+        // The app went to the background (minimised, or left on a phone), or came back.
+        bool paused = false;
+        bool resumed = false;
     };
 
     // Touch id of the mouse's left button (fingers use SDL's own ids, made small).

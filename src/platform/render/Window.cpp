@@ -57,12 +57,17 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
-bool Window::pumpEvents(Input& input) {
+bool Window::pumpEvents(Input& input, int& pauseChange) {
     input.setScreenSize(size());
     bool open = true;
+    pauseChange = 0;
     SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (translator_.handle(e, input).quit) open = false;
+    while (SDL_PollEvent(&e)) {
+        const SdlEventTranslator::Result r = translator_.handle(e, input);
+        if (r.quit) open = false;
+        if (r.paused) pauseChange = 1;
+        if (r.resumed) pauseChange = -1;
+    }
     return open;
 }
 

@@ -33,7 +33,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Feeds this frame's events into `input`. False once the window was asked to close.
-    bool pumpEvents(Input& input);
+    // `pauseChange` is +1 when the app went to the background, -1 when it came back, else 0.
+    bool pumpEvents(Input& input, int& pauseChange);
     void swap();
     void toggleFullscreen();
     bool fullscreen() const;
