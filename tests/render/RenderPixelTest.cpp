@@ -160,6 +160,28 @@ TEST_P(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
     EXPECT_TRUE(isBox(at(boxFace)));
 }
 
+TEST_P(RenderPixelTest, MaterialTextureTimesColour) {
+    // Left half green, right half blue; the box's top face shows both under a white colour.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            rgba.insert(rgba.end(), {0, uint8_t(x < 2 ? 255 : 0), uint8_t(x < 2 ? 0 : 255), 255});
+    auto* box = scene.box->getComponent<MeshRenderer>();
+    box->material.texture = std::make_shared<Texture>(4, 4, std::move(rgba));
+    box->material.color = {1, 1, 1, 1};
+    frames(1);
+    const Vec3 top = RenderTestScene::kBoxCenter + Vec3(0, 1, 0);
+    const Rgb a = at(project(top + Vec3(-0.6f, 0, 0))), b = at(project(top + Vec3(0.6f, 0, 0)));
+    const bool aGreen = a.g > a.b + 60 && a.g > a.r + 60, aBlue = a.b > a.g + 60 && a.b > a.r + 60;
+    const bool bGreen = b.g > b.b + 60 && b.g > b.r + 60, bBlue = b.b > b.g + 60 && b.b > b.r + 60;
+    EXPECT_TRUE((aGreen && bBlue) || (aBlue && bGreen))
+        << a.r << "," << a.g << "," << a.b << " / " << b.r << "," << b.g << "," << b.b;
+
+    box->material.color = {1, 0, 0, 1};  // red × green or blue: dark
+    frames(1);
+    EXPECT_LT(at(project(top + Vec3(-0.6f, 0, 0))).luminance(), 40);
+}
+
 TEST_P(RenderPixelTest, SkinnedCharacterIsDrawnInItsPose) {
     const Vec3 base = RenderTestScene::kCharacterPosition;
     EXPECT_TRUE(isCharacter(at(project(base + Vec3(0, 1.3f, 0)))));      // chest
