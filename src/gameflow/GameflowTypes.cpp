@@ -1,11 +1,14 @@
 #include "GameflowTypes.h"
 
 #include "AnimatedLogo.h"
+#include "Door.h"
 #include "GameConstants.h"
 #include "GameSplash.h"
+#include "LevelLoader.h"
 #include "Loading.h"
 #include "MainMenus.h"
 #include "PriestMenuController.h"
+#include "Ring.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
@@ -34,6 +37,9 @@ void registerGameflowTypes(yk::TypeRegistry& types) {
     types.add<Loading>("Loading");
     types.add<MainMenus>("MainMenus");
     types.add<PriestMenuController>("PriestMenuController");
+    types.add<LevelLoader>("LevelLoader");
+    types.add<Ring>("Ring");
+    types.add<Door>("Door");
     types.addEnum<GameState>("GameState", {"GamePlay", "LevelCompleted", "LevelFailed",
                                            "LevelPaused", "LevelObjective"});
 
