@@ -1,5 +1,7 @@
 #include "CharacterTypes.h"
 
+#include "ChangeCivillionAnimations.h"
+#include "CivillionAI.h"
 #include "EnemyAI.h"
 #include "EnemyWaveController.h"
 #include "platform/core/TypeRegistry.h"
@@ -9,6 +11,8 @@ namespace game {
 void registerCharacterTypes(yk::TypeRegistry& types) {
     types.add<EnemyAI>("EnemyAI");
     types.add<EnemyWaveController>("EnemyWaveController");
+    types.add<CivillionAI>("CivillionAI");
+    types.add<ChangeCivillionAnimations>("ChangeCivillionAnimations");
 }
 
 }  // namespace game

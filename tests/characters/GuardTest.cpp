@@ -331,6 +331,7 @@ TEST(GuardTrack, IdleWhileThePlayerIsDead) {
 TEST(GuardTrack, NothingOutsidePlay) {
     GuardYard yard(std::vector<json>{guardObject("Guard", {0, 0, 2}, kFar)});
     ASSERT_TRUE(yard.ok()) << yard.error;
+    yard.frames(1);
     GameConstants::currentGameState = GameState::LevelPaused;
     yard.placePlayer({0, 0, 0});
     yard.frames(3);

@@ -76,7 +76,11 @@ inline json yardScene(const std::vector<json>& objects) {
           {{{"type", "Rigidbody"}, {"isKinematic", true}},
            {{"type", "CapsuleCollider"}, {"center", {0, 0.9, 0}}, {"height", 1.8}, {"radius", 0.3}},
            {{"type", "Animator"}},
-           {{"type", "HeroCtrl"}, {"mHUD", {{"ref", "HUD"}}}, {"groundedDistance", 1.1}}}}}};
+           {{"type", "HeroCtrl"},
+            {"mHUD", {{"ref", "HUD"}}},
+            {"rootBone", {{"ref", "Ninja/Hips"}}},
+            {"groundedDistance", 1.1}}}},
+         {"children", {{{"name", "Hips"}, {"position", {0, 1, 0}}}}}}};
     for (const json& o : objects) all.push_back(o);
     return {{"objects", all}};
 }
