@@ -2,6 +2,7 @@
 
 #include "advertising/AdvertisingTypes.h"
 #include "camera/CameraTypes.h"
+#include "characters/CharacterTypes.h"
 #include "gameflow/GameflowTypes.h"
 #include "hud/HudTypes.h"
 #include "platform/core/TypeRegistry.h"
@@ -14,6 +15,7 @@ void registerGameTypes(yk::TypeRegistry& types) {
     registerPlayerTypes(types);
     registerHudTypes(types);
     registerCameraTypes(types);
+    registerCharacterTypes(types);
     registerSoundTypes(types);
     registerAdvertisingTypes(types);
 }
