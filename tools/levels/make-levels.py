@@ -1,0 +1,656 @@
+#!/usr/bin/env python3
+"""Writes the castle kit, the level templates and the level scene:
+
+  assets/templates/kit/*.json        reusable pieces (walls, towers, gate, stairs, props, ring...)
+  assets/templates/levels/Level<N>.json   one template per level index, built from the kit
+  assets/scenes/GamePlay.json        the scene every level shares
+
+Edit the layout here and run it again:  tools/levels/make-levels.py
+Units are metres; +Z is north (the castle lies north of the player's start), +X east.
+Guards are placed as empty "GuardSpot" markers until guard templates exist; pick-ups likewise
+as "AmmoSpot" markers (their names must not contain the pick-up words the player reacts to).
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ASSETS = os.path.join(ROOT, "assets")
+KIT = "templates/kit/"
+
+
+def write(rel, doc):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(doc, indent=1) + "\n")
+
+
+# ---- building blocks ------------------------------------------------------------------
+
+def material(texture=None, color=(1, 1, 1), shine=0.08):
+    m = {"color": list(color), "specular": shine}
+    if texture:
+        m["texture"] = "textures/%s.png" % texture
+    return m
+
+
+def part(name, pos, size, texture=None, color=(1, 1, 1), shape="Box", solid=True, rot=None,
+         shine=0.08, layer=None):
+    """A primitive of the given size; solid parts carry a static box collider."""
+    comps = []
+    if solid:
+        comps.append({"type": "BoxCollider"})
+    comps.append({"type": "MeshRenderer", "primitive": shape,
+                  "material": material(texture, color, shine)})
+    o = {"name": name, "position": list(pos), "scale": list(size), "components": comps}
+    if rot:
+        o["rotation"] = list(rot)
+    if layer is not None:
+        o["layer"] = layer
+    return o
+
+
+def group(name, children, pos=(0, 0, 0), rot=None, components=None, **extra):
+    o = {"name": name, "position": list(pos)}
+    if rot:
+        o["rotation"] = list(rot)
+    if components:
+        o["components"] = components
+    o["children"] = children
+    o.update(extra)
+    return o
+
+
+def kit(piece, pos, rot=0, name=None, **extra):
+    o = {"template": KIT + piece + ".json", "position": list(pos)}
+    if rot:
+        o["rotation"] = [0, rot, 0]
+    if name:
+        o["name"] = name
+    o.update(extra)
+    return o
+
+
+def marker(name, pos, rot=0):
+    o = {"name": name, "position": list(pos)}
+    if rot:
+        o["rotation"] = [0, rot, 0]
+    return o
+
+
+STONE, DARK = (1, 1, 1), (0.8, 0.8, 0.85)
+WOOD = (1, 1, 1)
+GOLD = (1.0, 0.8, 0.3)
+
+# ---- the kit ------------------------------------------------------------------------------
+
+KIT_PIECES = {}
+
+
+def piece(name):
+    def register(fn):
+        KIT_PIECES[name] = fn
+        return fn
+    return register
+
+
+@piece("WallSegment")
+def wall_segment():
+    # 4 m of curtain wall along X, 4 m high, 1 m thick, standing on y = 0, with two merlons.
+    return group("WallSegment", [
+        part("Wall", [0, 2, 0], [4, 4, 1], "stone"),
+        part("Merlon1", [-1, 4.35, -0.3], [1.2, 0.7, 0.4], "stone"),
+        part("Merlon2", [1, 4.35, -0.3], [1.2, 0.7, 0.4], "stone"),
+    ])
+
+
+@piece("WallWalk")
+def wall_walk():
+    # The wooden walk behind a wall segment (on its north side), 4 m long, at the wall's top.
+    return group("WallWalk", [
+        part("Deck", [0, 3.9, 1.0], [4, 0.2, 1.2], "wood"),
+        part("PostW", [-1.8, 1.95, 1.45], [0.25, 3.9, 0.25], "wood"),
+        part("PostE", [1.8, 1.95, 1.45], [0.25, 3.9, 0.25], "wood"),
+    ])
+
+
+@piece("Tower")
+def tower():
+    # A 4 x 4 m tower, 9 m high, with a walkable top behind a crenellated crown.
+    merlons = []
+    for i, (x, z) in enumerate([(-1.6, -2.1), (1.6, -2.1), (-1.6, 2.1), (1.6, 2.1),
+                                (-2.1, 0), (2.1, 0)]):
+        sx, sz = (1.0, 0.4) if abs(z) > 2 else (0.4, 1.0)
+        merlons.append(part("Merlon%d" % (i + 1), [x, 10.2, z], [sx, 0.8, sz], "stone"))
+    return group("Tower", [
+        part("Body", [0, 4.5, 0], [4, 9, 4], "stone"),
+        part("Crown", [0, 9.4, 0], [4.6, 0.8, 4.6], "stone", color=DARK),
+        part("Window", [0, 6, -2.01], [0.6, 1.2, 0.05], color=(0.1, 0.08, 0.06), solid=False),
+    ] + merlons + [kit("Torch", [0, 9.8, -2.0], name="TopTorch")])
+
+
+@piece("CastleGate")
+def castle_gate():
+    # A gatehouse 8 m wide with a 4 m wide, 4 m high passage along Z and an open portcullis.
+    return group("CastleGate", [
+        part("PierW", [-3, 3, 0], [2, 6, 2], "stone"),
+        part("PierE", [3, 3, 0], [2, 6, 2], "stone"),
+        part("Arch", [0, 5, 0], [4, 2, 2], "stone", color=DARK),
+        part("Portcullis", [0, 4.3, -0.9], [3.8, 0.6, 0.15], "wood", color=(0.6, 0.6, 0.6)),
+        part("BannerW", [-3, 3.5, -1.03], [1.2, 2.5, 0.05], "cloth", solid=False),
+        part("BannerE", [3, 3.5, -1.03], [1.2, 2.5, 0.05], "cloth", solid=False),
+        kit("Torch", [-2.1, 2.2, -1.2], name="TorchW"),
+        kit("Torch", [2.1, 2.2, -1.2], name="TorchE"),
+    ])
+
+
+@piece("Stairs")
+def stairs():
+    # Eight steps of 0.25 m rising along +Z, 2 m wide: from y = 0 to y = 2.
+    steps = []
+    for i in range(8):
+        h = 0.25 * (i + 1)
+        steps.append(part("Step%d" % (i + 1), [0, h / 2, 0.25 + i * 0.5], [2, h, 0.5], "stone"))
+    return group("Stairs", steps)
+
+
+@piece("Ramp")
+def ramp():
+    # A wooden ramp 2 m wide climbing 1.5 m over 6 m along +Z.
+    return group("Ramp", [part("Slope", [0, 0.65, 3], [2, 0.2, 6.2], "wood", rot=[-14, 0, 0])])
+
+
+@piece("Walkway")
+def walkway():
+    # A plank bridge 6 m long along Z, 2 m wide, deck at 4 m on four posts.
+    posts = [part("Post%d" % (i + 1), [x, 1.95, z], [0.25, 3.9, 0.25], "wood")
+             for i, (x, z) in enumerate([(-0.9, -2.8), (0.9, -2.8), (-0.9, 2.8), (0.9, 2.8)])]
+    return group("Walkway", [part("Deck", [0, 3.9, 0], [2, 0.2, 6], "wood")] + posts + [
+        part("RailW", [-0.95, 4.5, 0], [0.1, 0.1, 6], "wood", solid=False),
+        part("RailE", [0.95, 4.5, 0], [0.1, 0.1, 6], "wood", solid=False)])
+
+
+@piece("Platform")
+def platform():
+    # A 4 x 4 m stone platform, top at 1 m.
+    return group("Platform", [part("Block", [0, 0.5, 0], [4, 1, 4], "stone", color=DARK)])
+
+
+@piece("Crate")
+def crate():
+    return group("Crate", [part("Box", [0, 0.5, 0], [1, 1, 1], "wood", color=(0.95, 0.85, 0.7))])
+
+
+@piece("Barrel")
+def barrel():
+    return group("Barrel", [
+        part("Body", [0, 0.55, 0], [0.8, 0.55, 0.8], "wood", shape="Capsule", solid=False),
+        part("Hoop", [0, 0.55, 0], [0.84, 0.08, 0.84], color=(0.25, 0.25, 0.28),
+             shape="Capsule", solid=False),
+        {"name": "Blocker", "position": [0, 0.55, 0],
+         "components": [{"type": "BoxCollider", "size": [0.75, 1.1, 0.75]}]},
+    ])
+
+
+@piece("Torch")
+def torch():
+    # A wall torch: a short stick, a glowing head and a flickering flame.
+    flame = {"type": "ParticleSystem", "rate": 30, "lifetime": 0.5, "startSpeed": 0.9,
+             "spreadAngle": 12, "gravity": -1.5, "startSize": 0.28, "endSize": 0.05,
+             "startColor": [1.0, 0.75, 0.25, 0.9], "endColor": [0.9, 0.2, 0.05, 0],
+             "maxParticles": 40}
+    return group("Torch", [
+        part("Stick", [0, 0, 0], [0.08, 0.5, 0.08], "wood", solid=False),
+        part("Head", [0, 0.28, 0], [0.18, 0.18, 0.18], color=(1.0, 0.7, 0.3), shape="Sphere",
+             solid=False, shine=0.9),
+        {"name": "Flame", "position": [0, 0.35, 0], "components": [flame]},
+    ])
+
+
+@piece("StandingTorch")
+def standing_torch():
+    return group("StandingTorch", [
+        part("Pole", [0, 0.9, 0], [0.15, 1.8, 0.15], "wood"),
+        kit("Torch", [0, 1.9, 0], name="Torch"),
+    ])
+
+
+@piece("Banner")
+def banner():
+    # A banner on a pole: 1 x 2.5 m of cloth under a cross bar.
+    return group("Banner", [
+        part("Pole", [0, 2, 0], [0.12, 4, 0.12], "wood"),
+        part("Bar", [0.6, 3.9, 0], [1.3, 0.08, 0.08], "wood", solid=False),
+        part("Cloth", [0.6, 2.6, 0], [1.0, 2.5, 0.04], "cloth", solid=False),
+    ])
+
+
+@piece("Tree")
+def tree():
+    return group("Tree", [
+        part("Trunk", [0, 1.5, 0], [0.5, 1.5, 0.5], "wood", color=(0.6, 0.45, 0.35),
+             shape="Capsule", solid=False),
+        {"name": "TrunkBlocker", "position": [0, 1.5, 0],
+         "components": [{"type": "BoxCollider", "size": [0.5, 3, 0.5]}]},
+        part("Crown", [0, 3.6, 0], [2.8, 2.6, 2.8], "grass", color=(0.7, 0.85, 0.6),
+             shape="Sphere", solid=False),
+        part("CrownTop", [0.3, 4.7, 0.2], [1.8, 1.6, 1.8], "grass", color=(0.75, 0.9, 0.65),
+             shape="Sphere", solid=False),
+    ])
+
+
+@piece("CourtyardFloor")
+def courtyard_floor():
+    # 10 x 10 m of paving, its top 5 cm above the ground.
+    return group("CourtyardFloor", [part("Flags", [0, -0.1, 0], [10, 0.3, 10], "cobbles")])
+
+
+@piece("GrassField")
+def grass_field():
+    # 20 x 20 m of ground, its top at y = 0.
+    return group("GrassField", [part("Turf", [0, -0.5, 0], [20, 1, 20], "grass")])
+
+
+@piece("MoatEdge")
+def moat_edge():
+    # 10 m of moat along X: still water between two stone kerbs. The water is left without a
+    # swimming volume for now; the ground under it carries the player.
+    return group("MoatEdge", [
+        part("Water", [0, 0.03, 0], [10, 0.02, 3], "water", solid=False, shine=0.6),
+        part("KerbS", [0, 0.06, -1.7], [10, 0.12, 0.4], "stone", solid=False),
+        part("KerbN", [0, 0.06, 1.7], [10, 0.12, 0.4], "stone", solid=False),
+    ])
+
+
+@piece("Bridge")
+def bridge():
+    return group("Bridge", [part("Deck", [0, 0.1, 0], [4, 0.1, 4.2], "wood")])
+
+
+@piece("Keep")
+def keep():
+    # The main building: 16 x 10 m, 8 m high, a flat walkable roof behind a parapet, a door
+    # on its south face and stairs up the west side to the roof.
+    parapet = [
+        part("ParapetS", [0, 8.5, -4.8], [16, 1, 0.4], "stone"),
+        part("ParapetN", [0, 8.5, 4.8], [16, 1, 0.4], "stone"),
+        part("ParapetE", [7.8, 8.5, 0], [0.4, 1, 10], "stone"),
+        part("ParapetW", [-7.8, 8.5, 2], [0.4, 1, 6], "stone"),
+    ]
+    flight = []
+    for i in range(16):  # up the west side, along +Z, from the south-west corner
+        h = 0.5 * (i + 1)
+        flight.append(part("Stair%d" % (i + 1), [-9, h / 2, -4.75 + i * 0.6], [2, h, 0.6],
+                           "stone", color=DARK))
+    return group("Keep", [
+        part("Body", [0, 4, 0], [16, 8, 10], "stone"),
+        part("Roof", [0, 8.05, 0], [15.6, 0.1, 9.6], "roof", solid=False),
+        part("Door", [0, 1.5, -5.02], [2, 3, 0.06], "wood", solid=False),
+        part("BannerW", [-4, 5, -5.03], [1.2, 3, 0.05], "cloth", solid=False),
+        part("BannerE", [4, 5, -5.03], [1.2, 3, 0.05], "cloth", solid=False),
+        kit("Torch", [-1.6, 2.8, -5.15], name="DoorTorchW"),
+        kit("Torch", [1.6, 2.8, -5.15], name="DoorTorchE"),
+    ] + parapet + flight)
+
+
+@piece("PrisonCell")
+def prison_cell():
+    # A 3 x 3 m cell open to the south, closed by a lock-up gate hinged at its west post.
+    return group("PrisonCell", [
+        part("Back", [0, 1.5, 1.5], [3.4, 3, 0.3], "stone", color=DARK),
+        part("West", [-1.55, 1.5, 0], [0.3, 3, 3], "stone", color=DARK),
+        part("East", [1.55, 1.5, 0], [0.3, 3, 3], "stone", color=DARK),
+        part("Top", [0, 3.1, 0], [3.4, 0.2, 3.3], "stone", color=DARK),
+        kit("LockupGate", [-1.4, 0, -1.5], name="LockupGate"),
+        marker("PrisonerSpot", [0, 0, 0.5]),
+    ])
+
+
+@piece("LockupGate")
+def lockup_gate():
+    # Hinged at its own origin; the bars reach 2.8 m along +X. The first box collider is the
+    # solid gate (switched off when it opens), the second the volume the player walks into.
+    bars = [part("Bar%d" % (i + 1), [0.2 + i * 0.4, 1.3, 0], [0.08, 2.6, 0.08],
+                 color=(0.3, 0.3, 0.33), solid=False, shine=0.5) for i in range(7)]
+    return {"name": "LockupGate", "components": [
+        {"type": "BoxCollider", "center": [1.4, 1.3, 0], "size": [2.8, 2.6, 0.2]},
+        {"type": "BoxCollider", "isTrigger": True, "center": [1.4, 1.2, -0.4],
+         "size": [3.2, 2.4, 1.4]},
+        {"type": "Door"}],
+        "children": bars + [
+            part("Rail", [1.4, 2.5, 0], [2.8, 0.1, 0.1], color=(0.3, 0.3, 0.33), solid=False),
+            part("Foot", [1.4, 0.1, 0], [2.8, 0.1, 0.1], color=(0.3, 0.3, 0.33), solid=False)]}
+
+
+@piece("Chest")
+def chest():
+    return group("Chest", [
+        {"name": "Model", "components": [{"type": "MeshRenderer",
+                                          "mesh": "models/props/treasure_chest.glb"}]},
+        {"name": "Blocker", "position": [0, 0.4, 0],
+         "components": [{"type": "BoxCollider", "size": [1.0, 0.8, 0.7]}]},
+    ])
+
+
+@piece("Key")
+def key():
+    return group("Key", [
+        {"name": "Model", "position": [0, 0.6, 0],
+         "components": [{"type": "MeshRenderer", "mesh": "models/props/key.glb"}]},
+    ])
+
+
+@piece("Documents")
+def documents():
+    # The royal documents: a sealed scroll case on a small table.
+    return group("Documents", [
+        part("Table", [0, 0.4, 0], [1.2, 0.8, 0.8], "wood"),
+        part("Scroll", [0, 0.9, 0], [0.25, 0.5, 0.25], color=(0.95, 0.9, 0.75), shape="Capsule",
+             solid=False, rot=[0, 0, 90]),
+        part("Seal", [0, 0.9, -0.14], [0.12, 0.12, 0.05], color=(0.7, 0.1, 0.1), solid=False),
+    ])
+
+
+@piece("SpellBook")
+def spell_book():
+    return group("SpellBook", [
+        part("Lectern", [0, 0.5, 0], [0.6, 1.0, 0.5], "wood"),
+        part("Book", [0, 1.07, 0], [0.5, 0.12, 0.38], color=(0.25, 0.1, 0.35), solid=False),
+    ])
+
+
+@piece("GoalRing")
+def goal_ring():
+    # A golden ring standing on the ground with a column of light seen from afar. Child 0
+    # carries the ring's animation player, child 2 is the reward shown by the delayed
+    # completion. The trigger on the root is what the player enters.
+    beads = []
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        beads.append(part("Bead%d" % (i + 1), [1.1 * math.cos(a), 1.3 + 1.1 * math.sin(a), 0],
+                          [0.28, 0.28, 0.28], color=GOLD, shape="Sphere", solid=False,
+                          shine=0.9))
+    return {"name": "GoalRing", "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.2, 0], "size": [2, 2.4, 1.2]},
+        {"type": "Ring"}],
+        "children": [
+            {"name": "Spin", "components": [{"type": "ClipPlayer"}], "children": beads},
+            part("Beam", [0, 6, 0], [1.6, 12, 1.6], color=(1.0, 0.85, 0.4, 0.18), solid=False),
+            group("Reward", [part("Glow", [0, 1.3, 0], [1.4, 1.4, 1.4],
+                                  color=(1.0, 0.95, 0.7, 0.5), shape="Sphere", solid=False)],
+                  active=False),
+        ]}
+
+
+# ---- the castle every level starts from -----------------------------------------------------
+
+def grounds():
+    """Grass, the moat, the curtain wall with its gate and towers, the courtyard and the keep.
+    The wall runs from x = -24 to 24 and z = 0 to 44; the gate is at (0, 0, 0)."""
+    out = []
+    for x in range(-40, 41, 20):
+        for z in range(-40, 81, 20):
+            out.append(kit("GrassField", [x, 0, z], name="Grass_%d_%d" % (x, z)))
+    for x in range(-20, 21, 10):
+        for z in (5, 15, 25, 35):
+            if not (abs(x) <= 10 and z == 35):
+                out.append(kit("CourtyardFloor", [x, 0, z], name="Court_%d_%d" % (x, z)))
+    # The moat, bridged at the gate.
+    for x in (-25, -15, -5, 5, 15, 25):
+        out.append(kit("MoatEdge", [x, 0, -4], name="Moat_%d" % x))
+    out.append(kit("Bridge", [0, 0, -4]))
+    # Curtain wall: south (either side of the gate), west, east, north.
+    for x in range(-22, -4 + 1, 4):
+        out.append(kit("WallSegment", [x, 0, 0], name="WallS_%d" % x))
+        out.append(kit("WallSegment", [-x, 0, 0], name="WallS_%d" % -x))
+    for z in range(2, 43, 4):
+        out.append(kit("WallSegment", [-24, 0, z], 90, name="WallW_%d" % z))
+        out.append(kit("WallSegment", [24, 0, z], -90, name="WallE_%d" % z))
+    for x in range(-22, 23, 4):
+        out.append(kit("WallSegment", [x, 0, 44], 180, name="WallN_%d" % x))
+    out.append(kit("CastleGate", [0, 0, 0], name="CastleGate"))
+    for i, (x, z) in enumerate([(-24, 0), (24, 0), (-24, 44), (24, 44)]):
+        out.append(kit("Tower", [x, 0, z], name="Tower%d" % (i + 1)))
+    # The keep against the north wall, its door facing the gate.
+    out.append(kit("Keep", [0, 0, 36], name="Keep"))
+    # A wall walk along the inside of the west wall, reached by stairs.
+    for z in range(14, 31, 4):
+        out.append(kit("WallWalk", [-24, 0, z], 90, name="WallWalk_%d" % z))
+    out.append(kit("Stairs", [-21.5, 0, 8], name="WallStairs"))
+    out.append(kit("Ramp", [-21.5, 2, 12.1], name="WallRamp"))
+    # Props: crates, barrels, banners, torches, trees outside.
+    for i, (x, z) in enumerate([(14, 6), (15.2, 6.2), (14.5, 7.3), (-14, 18), (18, 30)]):
+        out.append(kit("Crate", [x, 0, z], i * 15, name="Crate%d" % (i + 1)))
+    for i, (x, z) in enumerate([(16.5, 5.5), (17, 7), (-12.5, 18.5), (19.5, 31)]):
+        out.append(kit("Barrel", [x, 0, z], name="Barrel%d" % (i + 1)))
+    for i, (x, z) in enumerate([(-8, 14), (8, 14), (-8, 26), (8, 26)]):
+        out.append(kit("StandingTorch", [x, 0, z], name="Brazier%d" % (i + 1)))
+    out.append(kit("Banner", [-5, 0, 3], name="BannerW"))
+    out.append(kit("Banner", [5, 0, 3], name="BannerE"))
+    for i, (x, z) in enumerate([(-14, -14), (-26, -18), (12, -16), (28, -12), (-34, 10),
+                                (34, 20), (-6, -30), (20, -30)]):
+        out.append(kit("Tree", [x, 0, z], i * 40, name="Tree%d" % (i + 1)))
+    # Room for what comes later: a prison cell with its lock-up gate, the priest's spot.
+    out.append(kit("PrisonCell", [18, 0, 40], name="PrisonCell"))
+    out.append(marker("PriestSpot", [-16, 0, 38], 135))
+    return out
+
+
+# ---- the levels -----------------------------------------------------------------------------
+
+def guards(spots, kind):
+    return [marker("GuardSpot_%s_%d" % (kind, i + 1), pos, rot)
+            for i, (pos, rot) in enumerate(spots)]
+
+
+def ammo(spots, kind):
+    return [marker("AmmoSpot_%s_%d" % (kind, i + 1), pos) for i, pos in enumerate(spots)]
+
+
+def ring(name, pos, rot=0, **extra):
+    return kit("GoalRing", pos, rot, name=name, **extra)
+
+
+def chain(level, prefix, points):
+    """Rings passed one after the other: only the first is active."""
+    out = []
+    for i, p in enumerate(points):
+        r = ring("%s%d" % (prefix, i + 1), p)
+        if i + 1 < len(points):
+            r["set"] = {"Ring.nextRing": {"ref": "Level%d/%s%d" % (level, prefix, i + 2)}}
+        if i > 0:
+            r["active"] = False
+        out.append(r)
+    return out
+
+
+LEVELS = {
+    # The gate keepers stand before the gate; the ring waits inside the courtyard.
+    0: guards([([-3, 0, -8], 180), ([3, 0, -8], 180), ([0, 0, -12], 180)], "gatekeeper")
+    + [ring("GoalRing", [0, 0, 12])]
+    + [marker("ChallengeSpot_%d" % (i + 1), p) for i, p in
+       enumerate([[-10, 0, 20], [10, 0, 20], [0, 0, 28]])],
+    # Captain sentries in the courtyard: shoot them from afar; the chest key by the keep.
+    1: guards([([-10, 0, 20], 180), ([10, 0, 22], 200), ([0, 0, 28], 180),
+               ([-16, 0, 8], 90), ([16, 0, 12], 270)], "captain")
+    + ammo([[-4, 0, -8], [4, 0, 6]], "bow")
+    + [kit("Key", [-3, 0, 29]), ring("GoalRing", [0, 0, 30])],
+    2: guards([([-12, 0, 16], 180), ([12, 0, 16], 180), ([-6, 0, 26], 180),
+               ([6, 0, 26], 180), ([0, 0, 20], 180), ([-18, 3.9, 22], 90)], "captain")
+    + ammo([[-6, 0, -6], [6, 0, 6], [-14, 0, 10]], "bow")
+    + [ring("GoalRing", [0, 0, 30])],
+    # The royal documents behind six guards.
+    3: guards([([-6, 0, 8], 180), ([6, 0, 8], 180), ([-10, 0, 18], 180),
+               ([10, 0, 18], 180), ([-3, 0, 26], 180), ([3, 0, 26], 180)], "guard")
+    + [kit("Documents", [3, 0, 30]), ring("GoalRing", [0, 0, 30])],
+    # A chain of rings through the castle: courtyard, wall walk, keep roof, back down.
+    4: guards([([-12, 0, 12], 90), ([12, 0, 20], 270), ([-24, 3.9, 26], 0),
+               ([5, 8, 36], 180)], "guard")
+    + chain(4, "ChainRing", [[0, 0, 8], [-24, 4, 22], [-3, 8.1, 36], [14, 0, 30]]),
+    # Four captains and the spell book; nine guards in all.
+    5: guards([([-14, 0, 10], 90), ([14, 0, 10], 270), ([-14, 0, 24], 90),
+               ([14, 0, 24], 270)], "captain")
+    + guards([([-5, 0, 6], 180), ([5, 0, 6], 180), ([-5, 0, 18], 180), ([5, 0, 18], 180),
+              ([0, 0, 26], 180)], "guard")
+    + [kit("SpellBook", [-3, 0, 30]), ring("GoalRing", [0, 0, 30])],
+    # Captains on the four towers and the gate, shurikens to bring them down.
+    6: guards([([-24, 9.8, 0], 45), ([24, 9.8, 0], -45), ([-24, 9.8, 44], 135),
+               ([24, 9.8, 44], -135), ([0, 8.1, 34], 180)], "tower_captain")
+    + guards([([-8, 0, 10], 180), ([8, 0, 10], 180), ([-8, 0, 22], 180), ([8, 0, 22], 180),
+              ([0, 0, 16], 180)], "guard")
+    + ammo([[-3, 0, -10], [3, 0, 4], [-10, 0, 14], [10, 0, 14]], "shuriken")
+    + [ring("GoalRing", [0, 0, 30])],
+    # The king's guards on top of the keep; the chest up there with them.
+    7: guards([([-5, 8.1, 34], 180), ([5, 8.1, 34], 180), ([-5, 8.1, 38], 180),
+               ([5, 8.1, 38], 180), ([0, 0, 24], 180)], "kings_guard")
+    + ammo([[-4, 0, 8], [4, 0, 16], [-18, 0, 30]], "bow")
+    + [kit("Chest", [0, 8.1, 38], 180), ring("GoalRing", [2, 8.1, 36])],
+    # A chain of rings to the treasure chest.
+    8: guards([([-14, 0, 14], 90), ([14, 0, 14], 270), ([0, 0, 22], 180)], "guard")
+    + chain(8, "ChainRing", [[-12, 0, 6], [-24, 4, 26], [12, 0, 24], [18, 0, 36]])
+    + [kit("Chest", [18, 0, 37.6], 180)],
+}
+
+
+def arena():
+    """Level index 9, the final challenge: a walled arena; the waves end it, not a ring."""
+    out = []
+    for x in range(-20, 21, 20):
+        for z in range(-20, 41, 20):
+            out.append(kit("GrassField", [x, 0, z], name="Grass_%d_%d" % (x, z)))
+    for x in range(-10, 11, 10):
+        for z in (5, 15, 25):
+            out.append(kit("CourtyardFloor", [x, 0, z], name="Floor_%d_%d" % (x, z)))
+    for x in range(-14, 15, 4):
+        out.append(kit("WallSegment", [x, 0, 0], name="WallS_%d" % x))
+        out.append(kit("WallSegment", [x, 0, 32], 180, name="WallN_%d" % x))
+    for z in range(2, 31, 4):
+        out.append(kit("WallSegment", [-16, 0, z], 90, name="WallW_%d" % z))
+        out.append(kit("WallSegment", [16, 0, z], -90, name="WallE_%d" % z))
+    for i, (x, z) in enumerate([(-16, 0), (16, 0), (-16, 32), (16, 32)]):
+        out.append(kit("Tower", [x, 0, z], name="Tower%d" % (i + 1)))
+    for i, (x, z) in enumerate([(-6, 10), (6, 10), (-6, 22), (6, 22)]):
+        out.append(kit("StandingTorch", [x, 0, z], name="Brazier%d" % (i + 1)))
+    out += [kit("Banner", [-4, 0, 30]), kit("Banner", [4, 0, 30])]
+    out += [marker("WaveSpot_%d" % (i + 1), p) for i, p in
+            enumerate([[-10, 0, 26], [10, 0, 26], [0, 0, 28], [-12, 0, 12], [12, 0, 12]])]
+    out.append(marker("CutSceneCameraSpot", [0, 6, 2]))
+    return out
+
+
+def level_template(index, contents):
+    return {"object": group("Level%d" % index, contents,
+                            components=[{"type": "NavMeshSurface"}])}
+
+
+# Start poses: the player's position, the camera's rotation (pitch, yaw).
+STARTS = {i: ([0, 0, -22], [12, 0, 0]) for i in range(10)}
+STARTS[9] = ([0, 0, 6], [12, 0, 0])
+
+
+# ---- the level scene ------------------------------------------------------------------------
+
+def widget(name, rect, components=(), children=()):
+    r = dict(rect)
+    r["type"] = "RectTransform"
+    return {"name": name, "components": [r] + list(components), "children": list(children)}
+
+
+def label(text):
+    return widget("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                  [{"type": "Text", "text": text, "fontSize": 22, "color": [1, 1, 1, 0.95],
+                    "alignment": "MiddleCenter", "raycastTarget": False}])
+
+
+def button(name, control, text, pos, size=110):
+    return widget(name, {"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [size, size],
+                         "anchoredPosition": pos},
+                  [{"type": "Image", "color": [0.1, 0.1, 0.14, 0.55]}, {"type": "Button"},
+                   {"type": "VirtualButton", "buttonName": control}],
+                  [label(text)])
+
+
+def controls():
+    c = {"name": "Controls", "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+        "children": [
+            widget("TouchPad", {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                   [{"type": "TouchPad"}]),
+            widget("Joystick", {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                "sizeDelta": [220, 220], "anchoredPosition": [190, 190]},
+                   [{"type": "Image", "color": [0.1, 0.1, 0.14, 0.45]},
+                    {"type": "Joystick", "handle": {"ref": "Controls/Joystick/Handle"}}],
+                   [widget("Handle", {"sizeDelta": [80, 80]},
+                           [{"type": "Image", "color": [0.9, 0.9, 0.95, 0.7]}])]),
+            button("JumpButton", "Jump", "Jump", [-110, 110], 130),
+            button("PunchButton", "Punch", "Punch", [-250, 90]),
+            button("KickButton", "Kick", "Kick", [-120, 250]),
+            button("ThrowButton", "Throw", "Throw", [-380, 80], 90),
+            button("ClimbButton", "Climb", "Climb", [-250, 230], 90),
+            button("WeaponButton", "SelectWeapon", "Weapon", [-110, 390], 90),
+            button("CameraButton", "CamControl", "View", [-70, -70], 80),
+        ]}
+    c["children"][-1]["components"][0].update({"anchorMin": [1, 1], "anchorMax": [1, 1]})
+    return c
+
+
+def gameplay_scene():
+    poses = [{"name": "Level%dStart" % i, "position": STARTS[i][0], "rotation": STARTS[i][1]}
+             for i in range(10)]
+    ninja = {
+        # Layer 0: layer 8 is for the ragdoll bones, which must pass through climbables.
+        "name": "Ninja", "tag": "Player", "position": [0, 0, 0],
+        "components": [
+            {"type": "Rigidbody", "mass": 3},
+            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
+            {"type": "Animator", "model": "models/ninja.glb",
+             "controller": "controllers/NinjaOnFoot.json", "applyRootMotion": False},
+            {"type": "SkinnedMeshRenderer"},
+            {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
+            {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"}},
+            {"type": "HeroCtrl", "groundedDistance": 1.1,
+             "animCtrl": {"baseC": "controllers/NinjaOnFoot.json"},
+             "rootBone": {"ref": "Ninja/hips"}, "cam": {"ref": "Main Camera"},
+             "mHUD": {"ref": "HUD"}}],
+        "children": [{"name": "hips"}],
+    }
+    objects = [
+        {"template": "templates/SoundManager.json"},
+        {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
+        # Built first, so the level exists before anything else in the scene wakes.
+        {"name": "LevelLoader", "components": [{
+            "type": "LevelLoader",
+            "levelsArray": [{"template": "templates/levels/Level%d.json" % i} for i in range(10)],
+            "currentPlayer": {"ref": "Ninja"},
+            "currentPlayerCam": {"ref": "Main Camera"},
+            "playerPositionForEachLevel": {"ref": "PlayerStarts"}}]},
+        {"name": "PlayerStarts", "children": poses},
+        # Dusk: a low, warm sun under a violet sky.
+        {"name": "Environment", "components": [{
+            "type": "Environment", "skyTop": [0.16, 0.18, 0.38], "skyHorizon": [0.95, 0.58, 0.38],
+            "skyGround": [0.2, 0.17, 0.16], "ambientSky": [0.42, 0.4, 0.55],
+            "ambientGround": [0.25, 0.2, 0.18], "fog": True, "fogColor": [0.62, 0.45, 0.42],
+            "fogStart": 35, "fogEnd": 160}]},
+        {"name": "Sun", "rotation": [28, -40, 0], "components": [{
+            "type": "DirectionalLight", "color": [1.0, 0.78, 0.58], "intensity": 1.15,
+            "shadows": True, "shadowDistance": 70}]},
+        {"name": "Main Camera", "position": [0, 3, -28], "rotation": [12, 0, 0],
+         "components": [{"type": "Camera", "isMain": True, "fieldOfView": 70,
+                         "farClipPlane": 300}]},
+        controls(),
+        {"name": "HUD", "tag": "HUD",
+         "components": [{"type": "HUD", "ninja": {"ref": "Ninja"},
+                         "leftStick": {"ref": "Controls/Joystick"}}]},
+        ninja,
+    ]
+    return {"objects": objects}
+
+
+if __name__ == "__main__":
+    for name, fn in KIT_PIECES.items():
+        write(KIT + name + ".json", {"object": fn()})
+    for i in range(9):
+        write("templates/levels/Level%d.json" % i, level_template(i, grounds() + LEVELS[i]))
+    write("templates/levels/Level9.json", level_template(9, arena()))
+    write("scenes/GamePlay.json", gameplay_scene())
