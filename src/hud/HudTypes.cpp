@@ -1,11 +1,20 @@
 #include "HudTypes.h"
 
+#include "GP_Menus.h"
 #include "HUD.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace game {
 
 void registerHudTypes(yk::TypeRegistry& types) {
+    types.addEnumValues<GP_Menus>("GP_Menus", {{"GamePlayHUD", -1},
+                                               {"LevelCompleted", 0},
+                                               {"LevelFaided", 1},
+                                               {"LevelPaused", 2},
+                                               {"LevelObjective", 3},
+                                               {"RateUs", 4},
+                                               {"BuyArrowSurriken", 5},
+                                               {"Challenge", 8}});
     types.add<HUD>("HUD");
 }
 

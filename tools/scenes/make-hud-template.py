@@ -1,0 +1,423 @@
+#!/usr/bin/env python3
+"""Writes the in-level HUD: assets/templates/HUD.json and its icons in assets/images/hud/.
+
+The HUD object's children keep a fixed order that the game addresses by index:
+  0 the controls layer, 1 the dialog container (child v is the dialog of GP_Menus value v),
+  2 the message overlay (child 0 the text panel with the typed text, child 1 the skip button).
+A level scene includes the template and links the player:
+  {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"}}}
+
+The icons are drawn here (plain Python, no image library) so that the same run gives the same
+bytes. Edit and run again:  tools/scenes/make-hud-template.py
+"""
+import json
+import math
+import pathlib
+import struct
+import zlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+TEMPLATE = ROOT / "assets" / "templates" / "HUD.json"
+IMAGES = ROOT / "assets" / "images" / "hud"
+
+INK = [0.95, 0.92, 0.85, 1]
+GOLD = [0.93, 0.74, 0.33, 1]
+WOOD = [0.32, 0.16, 0.10, 0.92]
+SHADE = [0.03, 0.02, 0.05, 0.6]
+CONTROL = [1, 1, 1, 0.85]
+
+# ---- Icons ---------------------------------------------------------------------------------
+
+
+class Icon:
+    """A square RGBA picture with anti-aliased shapes (4x4 samples per pixel)."""
+
+    def __init__(self, size=96):
+        self.size = size
+        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
+
+    def paint(self, inside, color):
+        n = self.size
+        for y in range(n):
+            for x in range(n):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        u = (x + (sx + 0.5) / 4) / n
+                        v = (y + (sy + 0.5) / 4) / n
+                        if inside(u, v):
+                            hits += 1
+                if hits:
+                    a = color[3] * hits / 16
+                    p = self.px[y * n + x]
+                    out_a = a + p[3] * (1 - a)
+                    for c in range(3):
+                        p[c] = (color[c] * a + p[c] * p[3] * (1 - a)) / out_a if out_a else 0
+                    p[3] = out_a
+
+    def circle(self, cx, cy, r, color):
+        self.paint(lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r, color)
+
+    def ring(self, cx, cy, r, width, color):
+        self.paint(lambda u, v: abs(math.hypot(u - cx, v - cy) - r) <= width / 2, color)
+
+    def rect(self, x0, y0, x1, y1, color):
+        self.paint(lambda u, v: x0 <= u <= x1 and y0 <= v <= y1, color)
+
+    def line(self, x0, y0, x1, y1, width, color):
+        def inside(u, v):
+            dx, dy = x1 - x0, y1 - y0
+            t = max(0, min(1, ((u - x0) * dx + (v - y0) * dy) / (dx * dx + dy * dy)))
+            return math.hypot(u - x0 - t * dx, v - y0 - t * dy) <= width / 2
+        self.paint(inside, color)
+
+    def poly(self, points, color):
+        def inside(u, v):
+            c = False
+            j = len(points) - 1
+            for i in range(len(points)):
+                xi, yi = points[i]
+                xj, yj = points[j]
+                if (yi > v) != (yj > v) and u < (xj - xi) * (v - yi) / (yj - yi) + xi:
+                    c = not c
+                j = i
+            return c
+        self.paint(inside, color)
+
+    def png(self):
+        n = self.size
+        raw = bytearray()
+        for y in range(n):
+            raw.append(0)
+            for x in range(n):
+                p = self.px[y * n + x]
+                raw.extend(int(round(max(0, min(1, c)) * 255)) for c in p)
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff))
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+WHITE = (1, 1, 1, 1)
+DARK = (0.08, 0.07, 0.1, 1)
+STEEL = (0.82, 0.85, 0.9, 1)
+RED = (0.8, 0.15, 0.12, 1)
+
+
+def badge(color):
+    i = Icon()
+    i.circle(0.5, 0.5, 0.47, (0.08, 0.07, 0.1, 0.75))
+    i.ring(0.5, 0.5, 0.45, 0.04, color)
+    return i
+
+
+def fist(i, x=0.5, y=0.5, s=1.0):
+    i.rect(x - 0.17 * s, y - 0.14 * s, x + 0.17 * s, y + 0.16 * s, WHITE)
+    for k in range(4):
+        i.circle(x - 0.13 * s + k * 0.087 * s, y - 0.14 * s, 0.05 * s, WHITE)
+    i.rect(x - 0.1 * s, y + 0.16 * s, x + 0.1 * s, y + 0.27 * s, WHITE)
+
+
+def foot(i):
+    i.poly([(0.38, 0.2), (0.52, 0.2), (0.52, 0.6), (0.78, 0.64), (0.8, 0.76), (0.38, 0.76)], WHITE)
+
+
+def sword(i, angle=45):
+    a = math.radians(angle)
+    dx, dy = math.cos(a), -math.sin(a)
+    i.line(0.5 - 0.3 * dx, 0.5 - 0.3 * dy, 0.5 + 0.32 * dx, 0.5 + 0.32 * dy, 0.07, STEEL)
+    hx, hy = 0.5 - 0.18 * dx, 0.5 - 0.18 * dy
+    i.line(hx - 0.1 * dy, hy + 0.1 * dx, hx + 0.1 * dy, hy - 0.1 * dx, 0.05, GOLD)
+    i.line(0.5 - 0.36 * dx, 0.5 - 0.36 * dy, hx, hy, 0.06, (0.4, 0.2, 0.1, 1))
+
+
+def bow(i):
+    i.paint(lambda u, v: abs(math.hypot(u - 0.2, v - 0.5) - 0.36) <= 0.03 and u > 0.3, (0.7, 0.45, 0.2, 1))
+    i.line(0.5, 0.16, 0.5, 0.84, 0.015, WHITE)
+    i.line(0.3, 0.5, 0.82, 0.5, 0.03, STEEL)
+    i.poly([(0.86, 0.5), (0.76, 0.44), (0.76, 0.56)], STEEL)
+
+
+def shuriken(i, cx=0.5, cy=0.5, r=0.3):
+    for k in range(4):
+        a = math.radians(k * 90)
+        b = math.radians(k * 90 + 30)
+        c = math.radians(k * 90 - 30)
+        i.poly([(cx + r * math.cos(a), cy + r * math.sin(a)),
+                (cx + 0.35 * r * math.cos(b), cy + 0.35 * r * math.sin(b)),
+                (cx, cy), (cx + 0.35 * r * math.cos(c), cy + 0.35 * r * math.sin(c))], STEEL)
+    i.circle(cx, cy, 0.06 * r / 0.3, DARK)
+
+
+def icons():
+    out = {}
+
+    i = badge(GOLD); fist(i); out["punch"] = i
+    i = badge(GOLD); foot(i); out["kick"] = i
+    i = badge(GOLD); sword(i, 45); out["swordSlash"] = i
+    i = badge(GOLD); sword(i, -20); i.line(0.25, 0.75, 0.75, 0.7, 0.04, WHITE); out["swordSweep"] = i
+    i = badge(GOLD); bow(i); out["bowFire"] = i
+    i = badge(WHITE); fist(i, 0.5, 0.52, 0.9); out["weaponNone"] = i
+    i = badge(WHITE); sword(i, 60); out["weaponSword"] = i
+    i = badge(WHITE); bow(i); out["weaponBow"] = i
+    i = badge(WHITE); i.poly([(0.5, 0.18), (0.75, 0.48), (0.6, 0.48), (0.6, 0.8), (0.4, 0.8), (0.4, 0.48), (0.25, 0.48)], WHITE); out["jump"] = i
+    i = badge(WHITE); shuriken(i); out["throw"] = i
+    i = badge(WHITE)
+    for k in range(4):
+        i.rect(0.3, 0.22 + k * 0.16, 0.7, 0.26 + k * 0.16, WHITE)
+    i.rect(0.3, 0.2, 0.34, 0.8, WHITE); i.rect(0.66, 0.2, 0.7, 0.8, WHITE); out["climb"] = i
+    i = badge(WHITE); i.rect(0.26, 0.38, 0.7, 0.68, WHITE); i.poly([(0.68, 0.48), (0.8, 0.38), (0.8, 0.68), (0.68, 0.58)], WHITE); i.circle(0.48, 0.53, 0.08, DARK); out["camera"] = i
+    i = badge(WHITE); i.rect(0.36, 0.3, 0.46, 0.7, WHITE); i.rect(0.54, 0.3, 0.64, 0.7, WHITE); out["pause"] = i
+    i = badge(RED); i.rect(0.26, 0.32, 0.74, 0.72, WHITE); i.rect(0.46, 0.38, 0.54, 0.66, RED); i.rect(0.36, 0.48, 0.64, 0.56, RED); out["healthPack"] = i
+    i = badge(WHITE); i.line(0.28, 0.4, 0.7, 0.4, 0.06, WHITE); i.poly([(0.78, 0.4), (0.66, 0.3), (0.66, 0.5)], WHITE)
+    i.line(0.72, 0.62, 0.3, 0.62, 0.06, WHITE); i.poly([(0.22, 0.62), (0.34, 0.52), (0.34, 0.72)], WHITE); out["weaponSwitch"] = i
+    i = badge(WHITE); i.rect(0.24, 0.28, 0.76, 0.72, (0.3, 0.55, 0.35, 1)); i.line(0.3, 0.66, 0.5, 0.4, 0.04, WHITE); i.line(0.5, 0.4, 0.7, 0.6, 0.04, WHITE); i.circle(0.62, 0.36, 0.05, RED); out["mapOn"] = i
+    i = badge(WHITE); i.rect(0.24, 0.28, 0.76, 0.72, (0.35, 0.35, 0.38, 1)); i.line(0.22, 0.22, 0.78, 0.78, 0.06, RED); out["mapOff"] = i
+    i = Icon(48); i.line(0.15, 0.85, 0.8, 0.2, 0.08, STEEL); i.poly([(0.88, 0.12), (0.66, 0.2), (0.8, 0.34)], STEEL); i.line(0.12, 0.72, 0.26, 0.88, 0.06, (0.85, 0.3, 0.2, 1)); out["arrow"] = i
+    i = Icon(48); shuriken(i, 0.5, 0.5, 0.44); out["surriken"] = i
+    return out
+
+
+# ---- Layout --------------------------------------------------------------------------------
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max or anchor_min), "sizeDelta": list(size),
+            "anchoredPosition": list(pos), "pivot": list(pivot)}
+
+
+def full():
+    return rect((0, 0), (1, 1), (0, 0))
+
+
+def node(name, components=(), children=(), active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def text(name, r, words, size=28, color=INK, align="MiddleCenter", active=True):
+    return node(name, [r, {"type": "Text", "text": words, "fontSize": size, "color": color,
+                           "alignment": align, "raycastTarget": False}], active=active)
+
+
+def image(name, r, color, children=(), active=True, sprite=None):
+    img = {"type": "Image", "color": color}
+    if sprite:
+        img["sprite"] = sprite
+    return node(name, [r, img], children, active=active)
+
+
+def icon(name):
+    return f"images/hud/{name}.png"
+
+
+HUD = "HUD"
+
+
+def call(operation, *args):
+    return {"target": {"ref": HUD}, "component": "HUD", "operation": operation, "args": list(args)}
+
+
+def button(name, r, label, calls, color=WOOD, size=28, children=(), active=True):
+    return node(name, [r, {"type": "Image", "color": color}, {"type": "Button", "onClick": calls}],
+                [text("Label", full(), label, size)] + list(children), active=active)
+
+
+def control(name, virtual, sprite, label, pos, size=120, anchor=(1, 0), calls=(), active=True):
+    """An on-screen control with an icon; `virtual` names the button the player reads."""
+    comps = [rect(anchor, size=(size, size), pos=pos), {"type": "Image", "color": CONTROL,
+                                                        "sprite": icon(sprite)},
+             {"type": "Button", "onClick": list(calls)}]
+    if virtual:
+        comps.append({"type": "VirtualButton", "buttonName": virtual})
+    caption = text("Label", rect((0.5, 0), size=(size + 40, 24), pos=(0, -10)), label, 16)
+    return node(name, comps, [caption], active=active)
+
+
+def counter_panel(name, sprite, counter, pos, is_surriken):
+    return node(name, [rect((0, 1), size=(150, 56), pos=pos), {"type": "Image", "color": SHADE}], [
+        image("Icon", rect((0, 0.5), size=(44, 44), pos=(30, 0)), [1, 1, 1, 1], sprite=icon(sprite)),
+        text(counter, rect((0, 0.5), size=(60, 50), pos=(84, 0)), "0", 30, GOLD, "MiddleLeft"),
+        button("Buy", rect((1, 0.5), size=(36, 36), pos=(-24, 0)), "+",
+               [call("ShowBuySurrikenArrowConfirmationDialog", is_surriken)], size=26),
+    ])
+
+
+def controls_layer():
+    c = f"{HUD}/Controls"
+    stick = node("Joystick", [rect((0, 0), size=(230, 230), pos=(190, 180)),
+                              {"type": "Image", "color": [0.1, 0.1, 0.14, 0.45]},
+                              {"type": "Joystick", "handle": {"ref": f"{c}/Joystick/Handle"}}],
+                 [image("Handle", rect(size=(90, 90)), [0.9, 0.9, 0.95, 0.75])])
+    profile = node("PlayerProfile", [rect((0, 1), size=(330, 70), pos=(185, -50)),
+                                     {"type": "Image", "color": SHADE}], [
+        text("Name", rect((0, 0.5), size=(90, 50), pos=(52, 0)), "Ninja", 22, GOLD),
+        node("HealthBar", [rect((0, 0.5), size=(210, 22), pos=(205, 0)),
+                           {"type": "Image", "color": [0.15, 0.05, 0.05, 0.9]},
+                           {"type": "Slider", "minValue": 0, "maxValue": 100, "interactable": False,
+                            "fillRect": {"ref": f"{c}/PlayerProfile/HealthBar/Fill"}}],
+             [image("Fill", full(), [0.78, 0.14, 0.12, 1])]),
+    ])
+    mini_map = node("MiniMap", [rect((1, 1), size=(200, 200), pos=(-120, -130)),
+                                {"type": "Image", "color": [0.1, 0.18, 0.12, 0.7]}],
+                    [text("North", rect((0.5, 1), size=(40, 24), pos=(0, -14)), "N", 18, INK)])
+    return node("Controls", [full()], [
+        # First, so that every control drawn after it takes its touches instead.
+        node("TouchPad", [rect((0.4, 0), (1, 1), (0, 0)), {"type": "TouchPad"}]),
+        stick,
+        control("PunchButton", "Punch", "punch", "Punch", (-250, 110), 130),
+        control("KickButton", "Kick", "kick", "Kick", (-120, 250)),
+        control("JumpButton", "Jump", "jump", "Jump", (-100, 100), 130),
+        control("ThrowButton", "Throw", "throw", "Throw", (-390, 90), 100),
+        control("SelectWeaponButton", "SelectWeapon", "weaponNone", "Weapon", (-260, 260), 100),
+        control("ClimbButton", "Climb", "climb", "Climb", (-390, 230), 100, active=False),
+        control("CameraButton", "CamControl", "camera", "View", (-70, 400), 90),
+        control("HealthPackButton", None, "healthPack", "Heal", (-400, 380), 90,
+                calls=[call("UseHealthPack")], active=False),
+        control("WeaponSwitchButton", None, "weaponSwitch", "Switch", (-260, 400), 90,
+                calls=[call("HideWeaponSwitchButton")], active=False),
+        profile,
+        counter_panel("ArrowPanel", "arrow", "ArrowCounter", (100, -120), False),
+        counter_panel("SurrikenPanel", "surriken", "SurrikenCounter", (260, -120), True),
+        control("PauseButton", None, "pause", "Pause", (-330, -60), 80, anchor=(1, 1),
+                calls=[call("PauseLevel")]),
+        control("MapButton", None, "mapOn", "Map", (-250, -60), 80, anchor=(1, 1),
+                calls=[call("changeMapCameraStatus")]),
+        mini_map,
+    ])
+
+
+def dialog(name, title, children, size=(640, 420), active=False):
+    return node(name, [full()], [
+        image("Shade", full(), [0.02, 0.02, 0.04, 0.55]),
+        node("Panel", [rect(size=size), {"type": "Image", "color": [1, 1, 1, 1],
+                                         "sprite": "images/hud/dialog.png"}],
+             [text("Title", rect((0.5, 1), size=(size[0] - 40, 70), pos=(0, -55)), title, 44, GOLD)]
+             + list(children)),
+    ], active=active)
+
+
+def row(names_calls, y=-120, width=200, gap=20):
+    n = len(names_calls)
+    x0 = -(n - 1) * (width + gap) / 2
+    return [button(name, rect((0.5, 0.5), size=(width, 64), pos=(x0 + k * (width + gap), y)), label,
+                   calls, size=24)
+            for k, (name, label, calls) in enumerate(names_calls)]
+
+
+def dialogs():
+    flow = [("Restart", "Restart", [call("RestartLevel")]),
+            ("LevelSelection", "Levels", [call("LevelSelection")]),
+            ("Home", "Home", [call("Home")])]
+    return node("Dialogs", [full()], [
+        dialog("LevelCompleteDialog", "Level Complete", [
+            text("Message", rect(size=(560, 60), pos=(0, 40)), "Mission accomplished!", 30),
+            button("NextLevel", rect(size=(300, 70), pos=(0, -50)), "Next level",
+                   [call("NextLevel")], color=[0.45, 0.28, 0.08, 0.95], size=30),
+        ] + row(flow, y=-140)),
+        dialog("LevelFailedDialog", "Level Failed", [
+            text("Message", rect(size=(560, 60), pos=(0, 30)), "You have been defeated.", 30),
+        ] + row(flow, y=-100)),
+        dialog("PauseDialog", "Paused", [
+            button("Resume", rect(size=(300, 70), pos=(0, 30)), "Resume", [call("ResumeLevel")],
+                   color=[0.45, 0.28, 0.08, 0.95], size=30),
+        ] + row(flow, y=-90)),
+        dialog("ObjectiveDialog", "Mission", [
+            text("ObjectiveText", rect(size=(560, 200), pos=(0, 10)), "", 28, INK, "MiddleCenter"),
+            button("Close", rect(size=(240, 64), pos=(0, -140)), "OK", [call("HideLevelObjective")],
+                   size=28),
+        ], size=(680, 440)),
+        dialog("RateUsDialog", "Rate Us", [
+            text("Message", rect(size=(520, 100), pos=(0, 20)),
+                 "Enjoying the game? Please rate us!", 28),
+        ] + row([("Rate", "Rate now", [call("RateUs")]), ("Later", "Later", [call("HideRateUs")])],
+                y=-110), size=(600, 360)),
+        dialog("BuyArrowSurrikenDialog", "Need more?", [
+            text("Message", rect(size=(520, 100), pos=(0, 20)),
+                 "Watch a video to get more arrows and shurikens.", 26),
+        ] + row([("WatchVideo", "Watch video", [call("WatchVideoToGetSurrikenArrow")]),
+                 ("Close", "Close", [call("ResumeLevel")])], y=-110), size=(600, 360)),
+        node("Placeholder6", [full()], active=False),
+        node("Placeholder7", [full()], active=False),
+        dialog("ChallengeDialog", "Challenge", [
+            text("Message", rect(size=(560, 100), pos=(0, 20)),
+                 "Fight the waves of guards in a challenge?", 28),
+        ] + row([("Accept", "Accept", [call("AcceptChallenge")]),
+                 ("Reject", "Reject", [call("RejectChallenge")])], y=-110), size=(640, 380)),
+    ], active=False)
+
+
+def message_overlay():
+    return node("MessageOverlay", [full()], [
+        node("TextPanel", [rect((0.5, 0), size=(1000, 130), pos=(0, 120)),
+                           {"type": "Image", "color": SHADE}],
+             [text("CutSceneText", rect((0, 0), (1, 1), (-40, -20)), "", 28, INK, "MiddleCenter")]),
+        button("SkipButton", rect((1, 1), size=(140, 56), pos=(-90, -50)), "Skip",
+               [call("SkikCutScene")], size=24),
+    ], active=False)
+
+
+def hud():
+    h = HUD
+    c = f"{h}/Controls"
+    fields = {
+        "type": "HUD",
+        "leftStick": {"ref": f"{c}/Joystick"},
+        "touchPad": {"ref": f"{c}/TouchPad"},
+        "nextLevelBtn": {"ref": f"{h}/Dialogs/LevelCompleteDialog/Panel/NextLevel"},
+        "showCamBtn": {"ref": f"{c}/MapButton"},
+        "weaponSwitchBtn": {"ref": f"{c}/WeaponSwitchButton"},
+        "selectWeaponBtn": {"ref": f"{c}/SelectWeaponButton"},
+        "healthRefillerBtn": {"ref": f"{c}/HealthPackButton"},
+        "climbBtn": {"ref": f"{c}/ClimbButton"},
+        "kickBtn": {"ref": f"{c}/KickButton"},
+        "punchBtn": {"ref": f"{c}/PunchButton"},
+        "throwBtn": {"ref": f"{c}/ThrowButton"},
+        "objectiveTxt": {"ref": f"{h}/Dialogs/ObjectiveDialog/Panel/ObjectiveText"},
+        "arrowCounter": {"ref": f"{c}/ArrowPanel/ArrowCounter"},
+        "surrikenCounter": {"ref": f"{c}/SurrikenPanel/SurrikenCounter"},
+        "cutSceneTxt": {"ref": f"{h}/MessageOverlay/TextPanel/CutSceneText"},
+        "playerProfile": {"ref": f"{c}/PlayerProfile"},
+        "mapCamBtnSprites": [icon("mapOn"), icon("mapOff")],
+        "weaponSprites": [icon("weaponNone"), icon("weaponSword"), icon("weaponBow")],
+        "movesSprites": [icon("swordSlash"), icon("swordSweep"), icon("bowFire"), icon("kick"),
+                         icon("punch")],
+        "mMap": {"ref": f"{c}/MiniMap"},
+    }
+    return {"object": {
+        "name": h, "tag": "HUD",
+        "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
+                        "matchWidthOrHeight": 0.5, "sortOrder": 1}, full(), fields],
+        "children": [controls_layer(), dialogs(), message_overlay()],
+    }}
+
+
+def dialog_art():
+    """A wooden frame with a dark inner field, stretched to each dialog's panel."""
+    i = Icon(128)
+    i.rect(0, 0, 1, 1, (0.36, 0.19, 0.1, 0.97))
+    i.rect(0.04, 0.04, 0.96, 0.96, (0.93, 0.74, 0.33, 1))
+    i.rect(0.06, 0.06, 0.94, 0.94, (0.1, 0.07, 0.08, 0.96))
+    return i
+
+
+def main():
+    IMAGES.mkdir(parents=True, exist_ok=True)
+    for name, pic in sorted(icons().items()):
+        (IMAGES / f"{name}.png").write_bytes(pic.png())
+    (IMAGES / "dialog.png").write_bytes(dialog_art().png())
+    TEMPLATE.write_text(json.dumps(hud(), indent=1, ensure_ascii=False) + "\n")
+    print("wrote", TEMPLATE.relative_to(ROOT), "and", IMAGES.relative_to(ROOT))
+
+
+if __name__ == "__main__":
+    main()
