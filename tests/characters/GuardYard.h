@@ -10,6 +10,7 @@
 #include "characters/EnemyAI.h"
 #include "characters/EnemyWaveController.h"
 #include "gameflow/GameConstants.h"
+#include "gameflow/GameflowTypes.h"
 #include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/animation/ClipPlayer.h"
@@ -49,6 +50,32 @@ inline json guardObject(const std::string& name, const Vec3& position, const jso
               {{"type", "ClipPlayer"},
                {"model", armed ? "models/guard_armed.glb" : "models/guard_unarmed.glb"}},
               ai}}};
+}
+
+// A civilian: body, box, terror sphere, agent, clip player, CivillionAI.
+inline json civilianObject(const std::string& name, const Vec3& position, const json& fields,
+                           const char* model = "models/civilian_man.glb") {
+    json ai = {{"type", "CivillionAI"}};
+    for (auto& [k, v] : fields.items()) ai[k] = v;
+    return {
+        {"name", name},
+        {"tag", "Civillion"},
+        {"position", vec(position)},
+        {"components",
+         {{{"type", "Rigidbody"}, {"mass", 60}, {"freezeRotation", true}},
+          {{"type", "BoxCollider"}, {"center", {0, 0.9, 0}}, {"size", {0.5, 1.8, 0.4}}},
+          {{"type", "SphereCollider"}, {"isTrigger", true}, {"center", {0, 0.9, 0}}, {"radius", 2}},
+          {{"type", "NavMeshAgent"}, {"radius", 0.4}, {"acceleration", 20}},
+          {{"type", "ClipPlayer"}, {"model", model}},
+          ai}}};
+}
+
+// A way-point group: an object whose children are the way-points.
+inline json wayPointGroup(const std::string& name, const std::vector<Vec3>& points) {
+    json children = json::array();
+    for (size_t i = 0; i < points.size(); ++i)
+        children.push_back({{"name", "P" + std::to_string(i)}, {"position", vec(points[i])}});
+    return {{"name", name}, {"children", children}};
 }
 
 inline json wayPoint(const std::string& name, const Vec3& position) {
@@ -104,6 +131,7 @@ public:
         yk::registerUiTypes(engine.types());
         yk::registerRenderTypes(engine.types());
         game::registerPlayerTypes(engine.types());
+        game::registerGameflowTypes(engine.types());
         game::registerHudTypes(engine.types());
         game::registerCharacterTypes(engine.types());
         engine.addModule(std::make_unique<yk::PhysicsWorld>());
