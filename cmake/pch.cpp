@@ -1,0 +1,1 @@
+// Builds the precompiled headers that every library and test program reuses.
