@@ -107,11 +107,11 @@ def wall_segment():
 
 @piece("WallWalk")
 def wall_walk():
-    # The wooden walk behind a wall segment (on its north side), 4 m long, at the wall's top.
+    # The wooden walk on the inner (+Z) side of a wall segment, 4 m long, its top at 4 m.
     return group("WallWalk", [
-        part("Deck", [0, 3.9, 1.0], [4, 0.2, 1.2], "wood"),
-        part("PostW", [-1.8, 1.95, 1.45], [0.25, 3.9, 0.25], "wood"),
-        part("PostE", [1.8, 1.95, 1.45], [0.25, 3.9, 0.25], "wood"),
+        part("Deck", [0, 3.9, 1.4], [4, 0.2, 1.8], "wood"),
+        part("PostW", [-1.8, 1.95, 2.15], [0.25, 3.9, 0.25], "wood"),
+        part("PostE", [1.8, 1.95, 2.15], [0.25, 3.9, 0.25], "wood"),
     ])
 
 
@@ -155,10 +155,21 @@ def stairs():
     return group("Stairs", steps)
 
 
+@piece("HighStairs")
+def high_stairs():
+    # Sixteen steps of 0.25 m rising along +Z, 2 m wide: from the ground up to a wall walk.
+    steps = []
+    for i in range(16):
+        h = 0.25 * (i + 1)
+        steps.append(part("Step%d" % (i + 1), [0, h / 2, 0.25 + i * 0.5], [2, h, 0.5], "stone"))
+    return group("HighStairs", steps)
+
+
 @piece("Ramp")
 def ramp():
-    # A wooden ramp 2 m wide climbing 1.5 m over 6 m along +Z.
-    return group("Ramp", [part("Slope", [0, 0.65, 3], [2, 0.2, 6.2], "wood", rot=[-14, 0, 0])])
+    # A wooden ramp 2 m wide climbing 1 m over 5 m along +Z: up onto a platform.
+    return group("Ramp", [part("Slope", [0, 0.4, 2.5], [2, 0.2, 5.15], "wood",
+                               rot=[-11.3, 0, 0])])
 
 
 @piece("Walkway")
@@ -270,22 +281,23 @@ def bridge():
 
 @piece("Keep")
 def keep():
-    # The main building: 16 x 10 m, 8 m high, a flat walkable roof behind a parapet, a door
-    # on its south face and stairs up the west side to the roof.
+    # The main building: 16 x 10 m, 6 m high, a flat walkable roof behind a parapet, a door
+    # on its south face and a flight up the west side to a landing beside the roof.
     parapet = [
-        part("ParapetS", [0, 8.5, -4.8], [16, 1, 0.4], "stone"),
-        part("ParapetN", [0, 8.5, 4.8], [16, 1, 0.4], "stone"),
-        part("ParapetE", [7.8, 8.5, 0], [0.4, 1, 10], "stone"),
-        part("ParapetW", [-7.8, 8.5, 2], [0.4, 1, 6], "stone"),
+        part("ParapetS", [0, 6.5, -4.8], [16, 1, 0.4], "stone"),
+        part("ParapetN", [0, 6.5, 4.8], [16, 1, 0.4], "stone"),
+        part("ParapetE", [7.8, 6.5, 0], [0.4, 1, 10], "stone"),
+        part("ParapetW", [-7.8, 6.5, -3], [0.4, 1, 4], "stone"),
     ]
     flight = []
-    for i in range(16):  # up the west side, along +Z, from the south-west corner
-        h = 0.5 * (i + 1)
-        flight.append(part("Stair%d" % (i + 1), [-9, h / 2, -4.75 + i * 0.6], [2, h, 0.6],
+    for i in range(24):  # along +Z, starting 4 m south of the building, 0.25 m a step
+        h = 0.25 * (i + 1)
+        flight.append(part("Stair%d" % (i + 1), [-9, h / 2, -8.8 + i * 0.4], [2, h, 0.4],
                            "stone", color=DARK))
+    flight.append(part("Landing", [-9, 3, 2.1], [2, 6, 3], "stone", color=DARK))
     return group("Keep", [
-        part("Body", [0, 4, 0], [16, 8, 10], "stone"),
-        part("Roof", [0, 8.05, 0], [15.6, 0.1, 9.6], "roof", solid=False),
+        part("Body", [0, 3, 0], [16, 6, 10], "stone"),
+        part("Roof", [0, 6.03, 0], [15.6, 0.06, 9.6], "roof", solid=False),
         part("Door", [0, 1.5, -5.02], [2, 3, 0.06], "wood", solid=False),
         part("BannerW", [-4, 5, -5.03], [1.2, 3, 0.05], "cloth", solid=False),
         part("BannerE", [4, 5, -5.03], [1.2, 3, 0.05], "cloth", solid=False),
@@ -417,12 +429,15 @@ def grounds():
     # A wall walk along the inside of the west wall, reached by stairs.
     for z in range(14, 31, 4):
         out.append(kit("WallWalk", [-24, 0, z], 90, name="WallWalk_%d" % z))
-    out.append(kit("Stairs", [-21.5, 0, 8], name="WallStairs"))
-    out.append(kit("Ramp", [-21.5, 2, 12.1], name="WallRamp"))
+    out.append(kit("HighStairs", [-20.7, 0, 8], name="WallStairs"))
+    out.append(part("WallLanding", [-20.7, 2, 17], [2, 4, 2], "stone", color=DARK))
+    # A loading platform by the east wall, with a ramp up to it.
+    out.append(kit("Platform", [16, 0, 22], name="LoadingPlatform"))
+    out.append(kit("Ramp", [16, 0, 15], name="PlatformRamp"))
     # Props: crates, barrels, banners, torches, trees outside.
-    for i, (x, z) in enumerate([(14, 6), (15.2, 6.2), (14.5, 7.3), (-14, 18), (18, 30)]):
+    for i, (x, z) in enumerate([(14, 6), (15.2, 6.2), (14.5, 7.3), (-14, 18), (18, 32)]):
         out.append(kit("Crate", [x, 0, z], i * 15, name="Crate%d" % (i + 1)))
-    for i, (x, z) in enumerate([(16.5, 5.5), (17, 7), (-12.5, 18.5), (19.5, 31)]):
+    for i, (x, z) in enumerate([(16.5, 5.5), (17, 7), (-12.5, 18.5), (20, 33)]):
         out.append(kit("Barrel", [x, 0, z], name="Barrel%d" % (i + 1)))
     for i, (x, z) in enumerate([(-8, 14), (8, 14), (-8, 26), (8, 26)]):
         out.append(kit("StandingTorch", [x, 0, z], name="Brazier%d" % (i + 1)))
@@ -477,7 +492,7 @@ LEVELS = {
     + ammo([[-4, 0, -8], [4, 0, 6]], "bow")
     + [kit("Key", [-3, 0, 29]), ring("GoalRing", [0, 0, 30])],
     2: guards([([-12, 0, 16], 180), ([12, 0, 16], 180), ([-6, 0, 26], 180),
-               ([6, 0, 26], 180), ([0, 0, 20], 180), ([-18, 3.9, 22], 90)], "captain")
+               ([6, 0, 26], 180), ([0, 0, 20], 180), ([-22.6, 4.0, 20], 90)], "captain")
     + ammo([[-6, 0, -6], [6, 0, 6], [-14, 0, 10]], "bow")
     + [ring("GoalRing", [0, 0, 30])],
     # The royal documents behind six guards.
@@ -485,9 +500,9 @@ LEVELS = {
                ([10, 0, 18], 180), ([-3, 0, 26], 180), ([3, 0, 26], 180)], "guard")
     + [kit("Documents", [3, 0, 30]), ring("GoalRing", [0, 0, 30])],
     # A chain of rings through the castle: courtyard, wall walk, keep roof, back down.
-    4: guards([([-12, 0, 12], 90), ([12, 0, 20], 270), ([-24, 3.9, 26], 0),
-               ([5, 8, 36], 180)], "guard")
-    + chain(4, "ChainRing", [[0, 0, 8], [-24, 4, 22], [-3, 8.1, 36], [14, 0, 30]]),
+    4: guards([([-12, 0, 12], 90), ([12, 0, 20], 270), ([-22.6, 4.0, 28], 0),
+               ([5, 6.1, 36], 180)], "guard")
+    + chain(4, "ChainRing", [[0, 0, 8], [-22.6, 4.0, 24], [-3, 6.1, 36], [16, 1, 22]]),
     # Four captains and the spell book; nine guards in all.
     5: guards([([-14, 0, 10], 90), ([14, 0, 10], 270), ([-14, 0, 24], 90),
                ([14, 0, 24], 270)], "captain")
@@ -496,20 +511,20 @@ LEVELS = {
     + [kit("SpellBook", [-3, 0, 30]), ring("GoalRing", [0, 0, 30])],
     # Captains on the four towers and the gate, shurikens to bring them down.
     6: guards([([-24, 9.8, 0], 45), ([24, 9.8, 0], -45), ([-24, 9.8, 44], 135),
-               ([24, 9.8, 44], -135), ([0, 8.1, 34], 180)], "tower_captain")
+               ([24, 9.8, 44], -135), ([0, 6.1, 34], 180)], "tower_captain")
     + guards([([-8, 0, 10], 180), ([8, 0, 10], 180), ([-8, 0, 22], 180), ([8, 0, 22], 180),
               ([0, 0, 16], 180)], "guard")
     + ammo([[-3, 0, -10], [3, 0, 4], [-10, 0, 14], [10, 0, 14]], "shuriken")
     + [ring("GoalRing", [0, 0, 30])],
     # The king's guards on top of the keep; the chest up there with them.
-    7: guards([([-5, 8.1, 34], 180), ([5, 8.1, 34], 180), ([-5, 8.1, 38], 180),
-               ([5, 8.1, 38], 180), ([0, 0, 24], 180)], "kings_guard")
+    7: guards([([-5, 6.1, 34], 180), ([5, 6.1, 34], 180), ([-5, 6.1, 38], 180),
+               ([5, 6.1, 38], 180), ([0, 0, 24], 180)], "kings_guard")
     + ammo([[-4, 0, 8], [4, 0, 16], [-18, 0, 30]], "bow")
-    + [kit("Chest", [0, 8.1, 38], 180), ring("GoalRing", [2, 8.1, 36])],
+    + [kit("Chest", [0, 6.1, 39], 180), ring("GoalRing", [2, 6.1, 36])],
     # A chain of rings to the treasure chest.
     8: guards([([-14, 0, 14], 90), ([14, 0, 14], 270), ([0, 0, 22], 180)], "guard")
-    + chain(8, "ChainRing", [[-12, 0, 6], [-24, 4, 26], [12, 0, 24], [18, 0, 36]])
-    + [kit("Chest", [18, 0, 37.6], 180)],
+    + chain(8, "ChainRing", [[-12, 0, 6], [-22.6, 4.0, 26], [10, 0, 28], [12, 0, 35.5]])
+    + [kit("Chest", [12, 0, 38], 180)],
 }
 
 
