@@ -64,7 +64,7 @@ protected:
         engine->scenes().setDeterministic(true);
         yk::registerVideoTypes(engine->types());
         yk::registerUiTypes(engine->types());
-        yk::registerAnimationTypes(engine->types());
+        yk::setUpAnimation(*engine);
         game::registerGameTypes(engine->types());
         injector = &engine->addModule(std::make_unique<InputInjector>());
         engine->addModule(std::make_unique<yk::VideoSystem>());
