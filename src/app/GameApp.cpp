@@ -11,6 +11,7 @@
 #include "PlatformSetup.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
+#include "gameflow/LinkSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundCheck.h"
 #include "platform/core/Engine.h"
@@ -91,6 +92,7 @@ bool GameApp::setUp(std::string& error) {
 
     registerPlatform(e, options_);
     registerGameTypes(e.types());
+    loadLinkSettings(e.assets().resolve("settings/links.json"));
 
     for (auto& [key, value] : scenario.startPrefs.items()) e.prefs().setInt(key, value.get<int>());
     if (!scenario.startPrefs.empty()) e.prefs().save();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameflowTypes.h"
+#include "gameflow/LinkSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scenario/MemberAccess.h"
@@ -248,4 +253,51 @@ TEST_F(SharedState, ScenarioPathsReachTheSharedState) {
     EXPECT_EQ(value[4], "Kill all the Royal's guards! ");
     EXPECT_FALSE(access.set("GameConstants.LOADING_SCREEN", "Elsewhere", err));
     EXPECT_EQ(GameConstants::LOADING_SCREEN, "Loading");
+}
+
+namespace {
+// The links are process-wide; each test puts back what it found.
+struct KeepLinks {
+    std::string package = GameConstants::Game_Package_Name, rate = GameConstants::Rate_Us_URL,
+                more = GameConstants::More_Game_URL,
+                privacy = GameConstants::Game_PrivacyPolicy_URL;
+    ~KeepLinks() {
+        GameConstants::Game_Package_Name = package;
+        GameConstants::Rate_Us_URL = rate;
+        GameConstants::More_Game_URL = more;
+        GameConstants::Game_PrivacyPolicy_URL = privacy;
+    }
+};
+}  // namespace
+
+TEST(LinkSettingsFile, ReplacesTheLinksAndKeepsWhatItLacks) {
+    KeepLinks keep;
+    const std::string dir = ::testing::TempDir() + "/links-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    GameConstants::restoreStartValues();
+    const std::string builtInPrivacy = GameConstants::Game_PrivacyPolicy_URL;
+    std::ofstream(dir + "/links.json")
+        << R"({ "Rate_Us_URL": "https://example.org/rate", "More_Game_URL": 7 })";
+    EXPECT_TRUE(game::loadLinkSettings(dir + "/links.json"));
+    EXPECT_EQ(GameConstants::Rate_Us_URL, "https://example.org/rate");
+    EXPECT_EQ(GameConstants::Game_PrivacyPolicy_URL, builtInPrivacy);
+    EXPECT_NE(GameConstants::More_Game_URL, "7");
+
+    const std::string rate = GameConstants::Rate_Us_URL;
+    for (const char* broken : {"{ not json", "[1, 2]"}) {
+        std::ofstream(dir + "/links.json") << broken;
+        EXPECT_FALSE(game::loadLinkSettings(dir + "/links.json")) << broken;
+        EXPECT_EQ(GameConstants::Rate_Us_URL, rate) << broken;
+    }
+    EXPECT_FALSE(game::loadLinkSettings(dir + "/missing.json"));
+}
+
+TEST(LinkSettingsFile, TheShippedFileNamesEveryLink) {
+    KeepLinks keep;
+    GameConstants::restoreStartValues();
+    EXPECT_TRUE(game::loadLinkSettings(std::string(YK_SOURCE_DIR) + "/assets/settings/links.json"));
+    for (const std::string* link : {&GameConstants::Rate_Us_URL, &GameConstants::More_Game_URL,
+                                    &GameConstants::Game_PrivacyPolicy_URL})
+        EXPECT_EQ(link->rfind("https://", 0), 0u) << *link;
+    EXPECT_EQ(GameConstants::Game_Package_Name, "com.tolva.yamikage");
 }
