@@ -1,12 +1,18 @@
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "GameApp.h"
 #include "GameflowFixture.h"
+#include "PlatformSetup.h"
 #include "gameflow/Door.h"
 #include "gameflow/LevelLoader.h"
 #include "gameflow/Ring.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -384,6 +390,197 @@ TEST_F(LoaderFixture, ALevelWithoutTemplateOrPoseIsOneLogLineAndNoCrash) {
         ASSERT_EQ(log.lines.size(), 2u);  // the level and the pose
         EXPECT_NE(log.lines[0].find("no level template for level " + std::to_string(level)),
                   std::string::npos);
+    }
+}
+
+}  // namespace
+
+// ---- every level through the whole game ----
+
+namespace {
+
+struct LevelRun {
+    nlohmann::json report;
+    std::vector<std::string> problems;  // warnings and errors logged during the run
+    int exitCode = -1;
+};
+
+// Plays a short scenario in "GamePlay" at `level`, headless, through the whole game.
+LevelRun playLevel(int level, const nlohmann::json& steps) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("gameflow-level-run-" + std::to_string(level));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const nlohmann::json scenario = {{"seed", 3},
+                                     {"frameTime", 0.02},
+                                     {"start", {{"scene", "GamePlay"}, {"level", level}}},
+                                     {"steps", steps}};
+    std::ofstream(dir / "scenario.json") << scenario.dump(1);
+    game::AppOptions o;
+    o.headless = true;
+    o.scenarioFile = (dir / "scenario.json").string();
+    o.reportFile = (dir / "report.json").string();
+    o.saveDir = (dir / "save").string();
+    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
+    LevelRun run;
+    {
+        LogCapture log;
+        run.exitCode = game::GameApp(o).run();
+        run.problems = log.lines;
+    }
+    std::ifstream in(dir / "report.json");
+    run.report = nlohmann::json::parse(in, nullptr, false);
+    return run;
+}
+
+// The first active ring of each level, and the rings a chain keeps hidden.
+struct LevelShape {
+    int level;
+    std::vector<std::string> activeRings, hiddenRings;
+};
+
+class GamePlayLevel : public ::testing::TestWithParam<LevelShape> {};
+
+TEST_P(GamePlayLevel, LoadsWithoutProblemsAtItsStartPose) {
+    const LevelShape& shape = GetParam();
+    const std::string level = "Level" + std::to_string(shape.level);
+    nlohmann::json expect = {{"GameConstants.currentLevel", shape.level},
+                             {"GameConstants.currentGameState", "GamePlay"},
+                             {level + "/active", true}};
+    for (const std::string& r : shape.activeRings) expect[level + "/" + r + "/active"] = true;
+    for (const std::string& r : shape.hiddenRings) expect[level + "/" + r + "/active"] = false;
+    const LevelRun run =
+        playLevel(shape.level, {{{"at", 0.0}, {"dump", {"Ninja/transform.position"}}},
+                                {{"at", 1.0}, {"expect", expect}},
+                                {{"at", 1.0}, {"dump", {"Ninja/transform.position"}}},
+                                {{"at", 1.1}, {"quit", true}}});
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.report["events"].back()["reason"], "quit");
+    EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+
+    // Placed at the start pose, and standing on the ground a second later.
+    std::vector<yk::Vec3> at;
+    for (const auto& e : run.report["events"])
+        if (e["kind"] == "dump") {
+            const auto& p = e["values"]["Ninja/transform.position"];
+            at.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        }
+    ASSERT_EQ(at.size(), 2u);
+    const yk::Vec3 start = shape.level == 9 ? yk::Vec3(0, 0, 6) : yk::Vec3(0, 0, -22);
+    EXPECT_LT(glm::length(at[0] - start), 0.05f);
+    EXPECT_LT(glm::length(at[1] - start), 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLevel, GamePlayLevel,
+    ::testing::Values(LevelShape{0, {"GoalRing"}, {}}, LevelShape{1, {"GoalRing"}, {}},
+                      LevelShape{2, {"GoalRing"}, {}}, LevelShape{3, {"GoalRing"}, {}},
+                      LevelShape{4, {"ChainRing1"}, {"ChainRing2", "ChainRing3", "ChainRing4"}},
+                      LevelShape{5, {"GoalRing"}, {}}, LevelShape{6, {"GoalRing"}, {}},
+                      LevelShape{7, {"GoalRing"}, {}},
+                      LevelShape{8, {"ChainRing1"}, {"ChainRing2", "ChainRing3", "ChainRing4"}},
+                      LevelShape{9, {}, {}}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
+
+// ---- every goal of a level can be walked to ----
+
+namespace {
+
+// The whole game's engine set-up over the real assets, without a window.
+class RealLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::GameConstants::restoreStartValues();
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("gameflow-real-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        options.headless = true;
+        options.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
+        engine = std::make_unique<yk::Engine>(yk::EngineConfig{
+            .headless = true, .dataDir = options.dataDir, .saveDir = (dir / "save").string()});
+        game::registerPlatform(*engine, options);
+        game::registerGameTypes(engine->types());
+        game::addPlatformModules(*engine, options, nullptr);
+    }
+    void TearDown() override {
+        engine.reset();
+        game::GameConstants::restoreStartValues();
+    }
+    void loadLevel(int level) {
+        game::GameConstants::currentLevel = level;
+        std::string error;
+        ASSERT_TRUE(engine->scenes().loadNow("GamePlay", error)) << error;
+        for (int i = 0; i < 3; ++i) engine->runFrame(0.02);
+    }
+
+    std::filesystem::path dir;
+    game::AppOptions options;
+    std::unique_ptr<yk::Engine> engine;
+};
+
+TEST_F(RealLevel, EveryRingCanBeWalkedToFromTheStart) {
+    for (int level = 0; level < 9; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        loadLevel(level);
+        const auto* nav = engine->module<yk::NavigationWorld>();
+        ASSERT_NE(nav, nullptr);
+        ASSERT_NE(nav->navMesh(), nullptr);
+        yk::SceneObject* root = engine->find("Level" + std::to_string(level));
+        ASSERT_NE(root, nullptr);
+        std::vector<game::Ring*> rings;
+        root->getComponentsInChildren<game::Ring>(rings, true);
+        ASSERT_FALSE(rings.empty());
+        const yk::Vec3 start = engine->find("Ninja")->transform().position();
+        for (game::Ring* ring : rings) {
+            const yk::Vec3 goal = ring->transform().position();
+            const yk::NavPath path = nav->findPath(start, goal);
+            EXPECT_EQ(path.status, yk::NavPath::Status::Complete)
+                << ring->sceneObject().name() << " at " << goal.x << ", " << goal.y << ", "
+                << goal.z;
+            if (!path.corners.empty()) {
+                const yk::Vec3 end = path.corners.back();
+                EXPECT_LT(glm::length(end - goal), 0.6f)
+                    << ring->sceneObject().name() << ": the way ends at " << end.x << ", " << end.y
+                    << ", " << end.z;
+            }
+        }
+    }
+}
+
+TEST_F(RealLevel, GoalsHaveEnoughGuardsAndChainsEndAtTheirLastRing) {
+    // Guards a level must hold for its goal to be possible (kills or hits needed).
+    const int needed[9] = {1, 2, 4, 6, 0, 9, 10, 4, 0};
+    for (int level = 0; level < 9; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        loadLevel(level);
+        yk::SceneObject* root = engine->find("Level" + std::to_string(level));
+        ASSERT_NE(root, nullptr);
+        int guards = 0;
+        for (size_t i = 0; i < root->transform().childCount(); ++i) {
+            const std::string& name = root->transform().childObject(i).name();
+            if (name.rfind("GuardSpot", 0) == 0 ||
+                root->transform().childObject(i).tag() == "Enemy")
+                ++guards;
+        }
+        EXPECT_GE(guards, needed[level]);
+        // Follow the chain from the active ring: every ring is on it once, the last has no next.
+        std::vector<game::Ring*> rings;
+        root->getComponentsInChildren<game::Ring>(rings, true);
+        std::vector<game::Ring*> active;
+        for (game::Ring* r : rings)
+            if (r->sceneObject().activeSelf()) active.push_back(r);
+        ASSERT_EQ(active.size(), 1u);
+        size_t length = 0;
+        for (game::Ring* r = active[0]; r && length <= rings.size(); ++length) {
+            yk::SceneObject* next = r->nextRing.get();
+            r = next ? next->getComponent<game::Ring>() : nullptr;
+        }
+        EXPECT_EQ(length, rings.size());
     }
 }
 

@@ -290,11 +290,11 @@ def keep():
         part("ParapetW", [-7.8, 6.5, -3], [0.4, 1, 4], "stone"),
     ]
     flight = []
-    for i in range(24):  # along +Z, starting 4 m south of the building, 0.25 m a step
+    for i in range(24):  # along +Z, starting 7 m south of the building, 0.25 m a step
         h = 0.25 * (i + 1)
-        flight.append(part("Stair%d" % (i + 1), [-9, h / 2, -8.8 + i * 0.4], [2, h, 0.4],
+        flight.append(part("Stair%d" % (i + 1), [-9.2, h / 2, -11.75 + i * 0.5], [2.4, h, 0.5],
                            "stone", color=DARK))
-    flight.append(part("Landing", [-9, 3, 2.1], [2, 6, 3], "stone", color=DARK))
+    flight.append(part("Landing", [-9.2, 3, 1.75], [2.4, 6, 3.5], "stone", color=DARK))
     return group("Keep", [
         part("Body", [0, 3, 0], [16, 6, 10], "stone"),
         part("Roof", [0, 6.03, 0], [15.6, 0.06, 9.6], "roof", solid=False),
@@ -439,7 +439,7 @@ def grounds():
         out.append(kit("Crate", [x, 0, z], i * 15, name="Crate%d" % (i + 1)))
     for i, (x, z) in enumerate([(16.5, 5.5), (17, 7), (-12.5, 18.5), (20, 33)]):
         out.append(kit("Barrel", [x, 0, z], name="Barrel%d" % (i + 1)))
-    for i, (x, z) in enumerate([(-8, 14), (8, 14), (-8, 26), (8, 26)]):
+    for i, (x, z) in enumerate([(-8, 14), (8, 14), (-6, 26), (8, 26)]):
         out.append(kit("StandingTorch", [x, 0, z], name="Brazier%d" % (i + 1)))
     out.append(kit("Banner", [-5, 0, 3], name="BannerW"))
     out.append(kit("Banner", [5, 0, 3], name="BannerE"))
