@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/TypeInfo.h"
+
+namespace game {
+
+// Spins its object one full turn about the screen axis in 2 s of real time each time it is
+// shown, then squares it up. The interface draws its quads upright, so the turn moves the
+// transform (and whatever follows it) but is not seen on the button's own picture.
+class ButtonAnimation : public yk::Behaviour {
+public:
+    void onEnable() override;
+    // The spin's completion hook.
+    void resetObject();
+
+    static void reflect(yk::FieldList<ButtonAnimation>& f);
+};
+
+}  // namespace game
