@@ -349,27 +349,8 @@ void HeroCtrl::toggleCamera() {
 }
 
 // ---- Steps of the other modes and features -----------------------------------------------
-// Combat and weapons, climbing, swimming and the ragdoll hook in here; until each lands, its
-// step leaves the player as it is.
-
-void HeroCtrl::_Climb() {}
-void HeroCtrl::_Swim() {}
-void HeroCtrl::_Combat() {}
-void HeroCtrl::_PhysX() {}
-void HeroCtrl::weaponDrawStep() {}
-void HeroCtrl::surrikenThrowStep() {}
-void HeroCtrl::unarmedAttackStep() {}
-void HeroCtrl::SetWeaponStatus() {}
-yk::Routine HeroCtrl::JustHolster() {
-    co_return;
-}
-void HeroCtrl::CheckClimb() {}
-void HeroCtrl::WallGround() {}
-void HeroCtrl::WallRun() {}
-void HeroCtrl::StartRagdoll() {}
-void HeroCtrl::DiveRotation(float speed) {
-    (void)speed;
-}
+// Combat is in HeroCtrlCombat.cpp, health and trigger volumes in HeroCtrlHealth.cpp, climbing
+// in HeroCtrlClimbing.cpp; wall runs, swimming, the ragdoll and IK in HeroCtrlMovement.cpp.
 
 // ---- Reflection --------------------------------------------------------------------------
 
@@ -438,7 +419,10 @@ void HeroCtrl::reflect(yk::FieldList<HeroCtrl>& f) {
         .field("endRagForce", &HeroCtrl::endRagForce)
         .field("startRagdoll", &HeroCtrl::startRagdoll)
         .field("endRagdoll", &HeroCtrl::endRagdoll)
-        .field("useIdleFeetPlacement", &HeroCtrl::useIdleFeetPlacement);
+        .field("useIdleFeetPlacement", &HeroCtrl::useIdleFeetPlacement)
+        .operation("GotHit", &HeroCtrl::GotHit)
+        .operation("showShieldOnPlayer", &HeroCtrl::showShieldOnPlayer)
+        .operation("ResetPlayerAllStates", &HeroCtrl::ResetPlayerAllStates);
     readOnly<bool>(f, "Grounded", [](const HeroCtrl& c) { return c.grounded; });
     readOnly<int>(f, "totalHealth", [](const HeroCtrl& c) { return c.totalHealth; });
     readOnly<float>(f, "groundTime", [](const HeroCtrl& c) { return c.groundTime; });
@@ -451,6 +435,15 @@ void HeroCtrl::reflect(yk::FieldList<HeroCtrl>& f) {
     readOnly<bool>(f, "jumpOffNext", [](const HeroCtrl& c) { return c.jumpOffNext; });
     readOnly<float>(f, "cacheDist", [](const HeroCtrl& c) { return c.cacheDist; });
     readOnly<int>(f, "boneCount", [](const HeroCtrl& c) { return int(c.bones.size()); });
+    readOnly<std::string>(f, "curT", [](const HeroCtrl& c) {
+        return c.curT ? c.curT->name() : std::string();
+    });
+    readOnly<yk::Vec3>(f, "nextPoint", [](const HeroCtrl& c) { return c.nextPoint; });
+    readOnly<bool>(f, "isClimb", [](const HeroCtrl& c) { return c.isClimb; });
+    readOnly<bool>(f, "isTop", [](const HeroCtrl& c) { return c.isTop; });
+    readOnly<bool>(f, "isOverhang", [](const HeroCtrl& c) { return c.isOverhang; });
+    readOnly<float>(f, "distY", [](const HeroCtrl& c) { return c.distY; });
+    readOnly<float>(f, "curAngle", [](const HeroCtrl& c) { return c.curAngle; });
 }
 
 }  // namespace game

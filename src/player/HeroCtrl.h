@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorStateInfo.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Collision.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -124,6 +125,27 @@ public:
     bool Grounded() const { return grounded; }
     HUD* getHUD() const;
     int getTotalHealth() const { return totalHealth; }
+    bool IsGotHit() const { return isGotHit; }
+
+    // Health. A hit of `hittingAmount` (half the striking weapon's power); ignored while dead
+    // and still recovering from the previous hit, harmless under the shield.
+    void GotHit(int hittingAmount);
+    void Died();
+    // The priest's shield: every hit harmless for 2 s + GameConstants::Shield_Time.
+    void showShieldOnPlayer();
+    // Revive at the start position; health and the game state stay as they are.
+    void ResetPlayerAllStates();
+
+    // Weapons. NextWeapon advances `weaponState` to the next weapon present on the body.
+    void NextWeapon();
+    yk::Routine DrawHolster(float sec, yk::Ref<yk::SceneObject> on, yk::Ref<yk::SceneObject> off);
+    yk::Routine JustHolster();
+    yk::Routine showNextWeapon(float delay);
+    yk::Routine HideArrow();
+    yk::Routine showSurrikenThrow();
+    yk::Routine DeActiveActions();
+    yk::Routine offAliveStatus();
+    yk::Routine showShieldEffectOnPlayer();
 
     // Mode steps, one per BaseState.
     void _Base();
@@ -139,6 +161,14 @@ public:
     void onFixedStep() override;
     void onAnimatorMove() override;
     void onLateUpdate() override;
+    void onAnimatorIK(int layerIndex) override;
+
+    // Distance matching while climbing: steps along `positive` when `dist` is above
+    // `desiredDist`, along `negative` when below; fast beyond 0.1 of it, slowly within.
+    void MatchP(float dist, float desiredDist, const yk::Vec3& positive, const yk::Vec3& negative);
+    void onCollisionEnter(const yk::Collision& collision) override;
+    void onTriggerEnter(yk::Collider& other) override;
+    void onTriggerExit(yk::Collider& other) override;
 
     static void reflect(yk::FieldList<HeroCtrl>& f);
 
@@ -159,14 +189,38 @@ private:
     void surrikenThrowStep();
     void unarmedAttackStep();
     void SetWeaponStatus();
-    yk::Routine JustHolster();
+    void setSwordDrawn(bool drawn);
+    void hideAllWeapons();
+    void setArrowAtBowActive(bool active);
+    const char* weaponFlag(WeaponState state) const;
+    float holsterTime(WeaponState state) const;
+    yk::SceneObject* handOf(WeaponState state) const;
+    yk::SceneObject* holsterOf(WeaponState state) const;
+    void stowDrawnWeapon();
+    void hudWeaponSelected();
     // Climbing.
     void CheckClimb();
+    // Swimming, entered and left through the "WaterTrigger" volume.
+    void enterWater(yk::Collider& water);
+    void leaveWater(yk::Collider& water);
     // Wall run, ragdoll and swimming.
     void WallGround();
     void WallRun();
     void StartRagdoll();
     void DiveRotation(float speed);
+    yk::Routine WallRunCoolDown(float sec);
+    void Floating(float distToSurf, const yk::Vec3& liftVec);
+    void EndRagdoll(int s);
+    void MainRotationRagDoll(float f);
+    void FeetPlacementIK();
+    void AimLookIK();
+    // Climbing moves, one per climbState.
+    void ClimbTo();
+    void PullUp();
+    void CornerLerp(float speed);
+    void WallClimb();
+    void EdgeClimb();
+    void ExitClimb();
 
     // Health.
     int totalHealth = 0;
