@@ -7,8 +7,8 @@
 
 Edit the layout here and run it again:  tools/levels/make-levels.py
 Units are metres; +Z is north (the castle lies north of the player's start), +X east.
-Guards are placed as empty "GuardSpot" markers until guard templates exist; pick-ups likewise
-as "AmmoSpot" markers (their names must not contain the pick-up words the player reacts to).
+Guards come from templates/Guard.json and GuardArmed.json; pick-ups are "AmmoSpot" markers
+until their templates exist (the names must not contain the pick-up words the player reacts to).
 """
 import json
 import math
@@ -454,9 +454,53 @@ def grounds():
 
 # ---- the levels -----------------------------------------------------------------------------
 
+# Guard kinds: the template and the EnemyAI values each stands with.
+GUARD_KINDS = {
+    # Before the gate: armed, and quick to notice.
+    "gatekeeper": ("GuardArmed", {"rangeDistance": 6}),
+    # Sentries: being caught fails the level, so they are shot from afar.
+    "captain": ("Guard", {"isLevelFailWhenCaught": True, "rangeDistance": 7}),
+    # Shielded guards: arrows and shurikens do them no harm.
+    "shielded": ("GuardArmed", {"isArrowAndSurrikenAccepted": True, "currentHealth": 150,
+                                "rangeDistance": 5}),
+    "guard": ("Guard", {"rangeDistance": 5}),
+    "armed": ("GuardArmed", {"rangeDistance": 5}),
+    # On the towers: out of reach but for thrown weapons.
+    "tower_captain": ("Guard", {"rangeDistance": 8}),
+    "kings_guard": ("GuardArmed", {"rangeDistance": 6, "currentHealth": 120}),
+    # Wave fighters: kept inactive until their wave calls them.
+    "wave_guard": ("Guard", {}),
+    "gladiator": ("GuardArmed", {"currentHealth": 150}),
+}
+
+
+def guard(name, kind, pos, rot=0, active=True):
+    template, fields = GUARD_KINDS[kind]
+    o = {"name": name, "template": "templates/%s.json" % template, "position": list(pos),
+         "set": {"EnemyAI." + k: v for k, v in fields.items()}}
+    if rot:
+        o["rotation"] = [0, rot, 0]
+    if not active:
+        o["active"] = False
+    return o
+
+
 def guards(spots, kind):
-    return [marker("GuardSpot_%s_%d" % (kind, i + 1), pos, rot)
+    return [guard("%s%d" % (kind.title().replace("_", ""), i + 1), kind, pos, rot)
             for i, (pos, rot) in enumerate(spots)]
+
+
+def wave(level, fighters):
+    """An enemy-wave controller and its fighters, inactive until the wave sends them."""
+    out = []
+    refs = []
+    for i, (kind, pos) in enumerate(fighters):
+        name = "Wave%s%d" % (kind.title().replace("_", ""), i + 1)
+        out.append(guard(name, kind, pos, 180, active=False))
+        refs.append({"ref": "Level%d/%s" % (level, name)})
+    out.append({"name": "EnemyWaves", "position": [0, 6, 2],
+                "components": [{"type": "EnemyWaveController", "enemies": refs}]})
+    return out
 
 
 def ammo(spots, kind):
@@ -484,20 +528,23 @@ LEVELS = {
     # The gate keepers stand before the gate; the ring waits inside the courtyard.
     0: guards([([-3, 0, -8], 180), ([3, 0, -8], 180), ([0, 0, -12], 180)], "gatekeeper")
     + [ring("GoalRing", [0, 0, 12])]
-    + [marker("ChallengeSpot_%d" % (i + 1), p) for i, p in
-       enumerate([[-10, 0, 20], [10, 0, 20], [0, 0, 28]])],
+    # The challenges are played in this set-up: their fighters wait in the courtyard.
+    + wave(0, [("wave_guard", [-10, 0, 22]), ("wave_guard", [10, 0, 22]),
+               ("gladiator", [-4, 0, 28]), ("wave_guard", [4, 0, 28]),
+               ("gladiator", [0, 0, 20])]),
     # Captain sentries in the courtyard: shoot them from afar; the chest key by the keep.
-    1: guards([([-10, 0, 20], 180), ([10, 0, 22], 200), ([0, 0, 28], 180),
-               ([-16, 0, 8], 90), ([16, 0, 12], 270)], "captain")
+    1: guards([([-10, 0, 20], 180), ([10, 0, 22], 200), ([0, 0, 28], 180)], "captain")
+    + guards([([-16, 0, 8], 90), ([16, 0, 12], 270)], "shielded")
     + ammo([[-4, 0, -8], [4, 0, 6]], "bow")
     + [kit("Key", [-3, 0, 29]), ring("GoalRing", [0, 0, 30])],
     2: guards([([-12, 0, 16], 180), ([12, 0, 16], 180), ([-6, 0, 26], 180),
-               ([6, 0, 26], 180), ([0, 0, 20], 180), ([-22.6, 4.0, 20], 90)], "captain")
+               ([6, 0, 26], 180), ([-22.6, 4.0, 20], 90)], "captain")
+    + guards([([0, 0, 20], 180)], "shielded")
     + ammo([[-6, 0, -6], [6, 0, 6], [-14, 0, 10]], "bow")
     + [ring("GoalRing", [0, 0, 30])],
     # The royal documents behind six guards.
-    3: guards([([-6, 0, 8], 180), ([6, 0, 8], 180), ([-10, 0, 18], 180),
-               ([10, 0, 18], 180), ([-3, 0, 26], 180), ([3, 0, 26], 180)], "guard")
+    3: guards([([-6, 0, 8], 180), ([6, 0, 8], 180), ([-10, 0, 18], 180)], "guard")
+    + guards([([10, 0, 18], 180), ([-3, 0, 26], 180), ([3, 0, 26], 180)], "armed")
     + [kit("Documents", [3, 0, 30]), ring("GoalRing", [0, 0, 30])],
     # A chain of rings through the castle: courtyard, wall walk, keep roof, back down.
     4: guards([([-12, 0, 12], 90), ([12, 0, 20], 270), ([-22.6, 4.0, 28], 0),
@@ -506,8 +553,8 @@ LEVELS = {
     # Four captains and the spell book; nine guards in all.
     5: guards([([-14, 0, 10], 90), ([14, 0, 10], 270), ([-14, 0, 24], 90),
                ([14, 0, 24], 270)], "captain")
-    + guards([([-5, 0, 6], 180), ([5, 0, 6], 180), ([-5, 0, 18], 180), ([5, 0, 18], 180),
-              ([0, 0, 26], 180)], "guard")
+    + guards([([-5, 0, 6], 180), ([5, 0, 6], 180), ([-5, 0, 18], 180)], "guard")
+    + guards([([5, 0, 18], 180), ([0, 0, 26], 180)], "armed")
     + [kit("SpellBook", [-3, 0, 30]), ring("GoalRing", [0, 0, 30])],
     # Captains on the four towers and the gate, shurikens to bring them down.
     6: guards([([-24, 9.8, 0], 45), ([24, 9.8, 0], -45), ([-24, 9.8, 44], 135),
@@ -550,7 +597,11 @@ def arena():
     out += [kit("Banner", [-4, 0, 30]), kit("Banner", [4, 0, 30])]
     out += [marker("WaveSpot_%d" % (i + 1), p) for i, p in
             enumerate([[-10, 0, 26], [10, 0, 26], [0, 0, 28], [-12, 0, 12], [12, 0, 12]])]
-    out.append(marker("CutSceneCameraSpot", [0, 6, 2]))
+    # The final challenge: guards first, then the gladiators.
+    out += wave(9, [("wave_guard", [-10, 0, 26]), ("wave_guard", [10, 0, 26]),
+                    ("wave_guard", [0, 0, 28]), ("wave_guard", [-12, 0, 12]),
+                    ("gladiator", [12, 0, 12]), ("gladiator", [-6, 0, 28]),
+                    ("gladiator", [6, 0, 28])])
     return out
 
 
