@@ -1,5 +1,7 @@
 #include "HUD.h"
 
+#include "CutSceneText.h"
+
 #include "advertising/AdsManager.h"
 #include "gameflow/GameConstants.h"
 #include "platform/animation/Animator.h"
@@ -8,7 +10,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ButtonCall.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -370,17 +371,10 @@ void HUD::SkikCutScene() {
     backToPlayOnCutSceneCamera();
 }
 
-// The cut-scene camera's behaviour lives beside the HUD but is called by name, as its skip
-// button would call it, so that a level without a cut-scene camera needs nothing of it.
 void HUD::backToPlayOnCutSceneCamera() {
     yk::SceneObject* camera = engine().findWithTag("CutSceneCamera");
     if (!camera) return;
-    yk::ButtonCall call;
-    call.target = camera;
-    call.component = "CutSceneText";
-    call.operation = "BackToPlay";
-    std::string error;
-    if (!call.invoke(*camera, error)) yk::Log::warning("SkikCutScene: " + error);
+    if (auto* text = camera->getComponent<CutSceneText>()) text->BackToPlay();
 }
 
 // ---- In-play controls --------------------------------------------------------------------

@@ -306,7 +306,7 @@ def dialog(name, title, children, size=(640, 420), active=False):
     ], active=active)
 
 
-def row(names_calls, y=-120, width=200, gap=20):
+def row(names_calls, y=-120, width=170, gap=18):
     n = len(names_calls)
     x0 = -(n - 1) * (width + gap) / 2
     return [button(name, rect((0.5, 0.5), size=(width, 64), pos=(x0 + k * (width + gap), y)), label,
@@ -403,10 +403,10 @@ def hud():
 
 def dialog_art():
     """A wooden frame with a dark inner field, stretched to each dialog's panel."""
-    i = Icon(128)
+    i = Icon(256)
     i.rect(0, 0, 1, 1, (0.36, 0.19, 0.1, 0.97))
-    i.rect(0.04, 0.04, 0.96, 0.96, (0.93, 0.74, 0.33, 1))
-    i.rect(0.06, 0.06, 0.94, 0.94, (0.1, 0.07, 0.08, 0.96))
+    i.rect(0.025, 0.025, 0.975, 0.975, (0.93, 0.74, 0.33, 1))
+    i.rect(0.035, 0.035, 0.965, 0.965, (0.1, 0.07, 0.08, 0.96))
     return i
 
 
