@@ -617,50 +617,6 @@ STARTS[9] = ([0, 0, 6], [12, 0, 0])
 
 # ---- the level scene ------------------------------------------------------------------------
 
-def widget(name, rect, components=(), children=()):
-    r = dict(rect)
-    r["type"] = "RectTransform"
-    return {"name": name, "components": [r] + list(components), "children": list(children)}
-
-
-def label(text):
-    return widget("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                  [{"type": "Text", "text": text, "fontSize": 22, "color": [1, 1, 1, 0.95],
-                    "alignment": "MiddleCenter", "raycastTarget": False}])
-
-
-def button(name, control, text, pos, size=110):
-    return widget(name, {"anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [size, size],
-                         "anchoredPosition": pos},
-                  [{"type": "Image", "color": [0.1, 0.1, 0.14, 0.55]}, {"type": "Button"},
-                   {"type": "VirtualButton", "buttonName": control}],
-                  [label(text)])
-
-
-def controls():
-    c = {"name": "Controls", "components": [
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
-        "children": [
-            widget("TouchPad", {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                   [{"type": "TouchPad"}]),
-            widget("Joystick", {"anchorMin": [0, 0], "anchorMax": [0, 0],
-                                "sizeDelta": [220, 220], "anchoredPosition": [190, 190]},
-                   [{"type": "Image", "color": [0.1, 0.1, 0.14, 0.45]},
-                    {"type": "Joystick", "handle": {"ref": "Controls/Joystick/Handle"}}],
-                   [widget("Handle", {"sizeDelta": [80, 80]},
-                           [{"type": "Image", "color": [0.9, 0.9, 0.95, 0.7]}])]),
-            button("JumpButton", "Jump", "Jump", [-110, 110], 130),
-            button("PunchButton", "Punch", "Punch", [-250, 90]),
-            button("KickButton", "Kick", "Kick", [-120, 250]),
-            button("ThrowButton", "Throw", "Throw", [-380, 80], 90),
-            button("ClimbButton", "Climb", "Climb", [-250, 230], 90),
-            button("WeaponButton", "SelectWeapon", "Weapon", [-110, 390], 90),
-            button("CameraButton", "CamControl", "View", [-70, -70], 80),
-        ]}
-    c["children"][-1]["components"][0].update({"anchorMin": [1, 1], "anchorMax": [1, 1]})
-    return c
-
-
 def gameplay_scene():
     poses = [{"name": "Level%dStart" % i, "position": STARTS[i][0], "rotation": STARTS[i][1]}
              for i in range(10)]
@@ -704,10 +660,7 @@ def gameplay_scene():
         {"name": "Main Camera", "position": [0, 3, -28], "rotation": [12, 0, 0],
          "components": [{"type": "Camera", "isMain": True, "fieldOfView": 70,
                          "farClipPlane": 300}]},
-        controls(),
-        {"name": "HUD", "tag": "HUD",
-         "components": [{"type": "HUD", "ninja": {"ref": "Ninja"},
-                         "leftStick": {"ref": "Controls/Joystick"}}]},
+        {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"}}},
         ninja,
     ]
     return {"objects": objects}
