@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the ninja's on-foot animation controller, assets/controllers/NinjaOnFoot.json.
+"""Writes the ninja's animation controllers in assets/controllers: NinjaOnFoot.json (on foot),
+NinjaClimb.json (climbing) and NinjaSwim.json (swimming).
 
-The controller is a plain asset; this script keeps its many similar states and transitions
+The controllers are plain assets; this script keeps their many similar states and transitions
 consistent. Edit here and run it again:  tools/scenes/make-on-foot-controller.py
 """
 import json
@@ -214,6 +215,13 @@ T += [
     tr("Air.InAir", "Air.Fall", [NOT("Grounded")], exit=3.0, dur=0.3),
     tr("Air.Fall", "Air.Land", [IF("Grounded")], dur=0.05),
     tr("Air.Land", home, exit=0.8, dur=0.15),
+    # A wall beside or ahead in the air starts a wall run; a jump leaves it.
+    *[tr(air, run, [IF(flag)], dur=0.1)
+      for air in ["Air.Jump", "Air.InAir", "Air.Fall"]
+      for run, flag in [("WallRun.RunL", "WallRunL"), ("WallRun.RunR", "WallRunR"),
+                        ("WallRun.RunUp", "WallRunUp")]],
+    *[tr(run, "Air.Jump", [IF("Jump")], dur=0.1)
+      for run in ["WallRun.RunL", "WallRun.RunR", "WallRun.RunUp"]],
     # Wall runs end when their flag drops.
     tr("WallRun.RunL", "Air.InAir", [NOT("WallRunL")], dur=0.15),
     tr("WallRun.RunR", "Air.InAir", [NOT("WallRunR")], dur=0.15),
@@ -229,14 +237,131 @@ T += [
     tr("StandUp.Back", home, exit=0.95, dur=0.2),
 ]
 
+ikLayers = [
+    {"name": "FeetPlacement", "weight": 0, "ikPass": True},
+    {"name": "AimLook", "weight": 1, "ikPass": True},
+]
+
 doc = {
     "parameters": P,
     "layers": [
         {"name": "Base Layer", "weight": 1, "ikPass": False,
          "stateMachine": {"name": "Base", "defaultState": home, "machines": machines,
                           "transitions": T}},
-        {"name": "FeetPlacement", "weight": 0, "ikPass": True},
-        {"name": "AimLook", "weight": 1, "ikPass": True},
-    ],
+    ] + ikLayers,
 }
-open(sys.argv[1] if len(sys.argv) > 1 else OUT, "w").write(json.dumps(doc, indent=1) + "\n")
+
+# ---- Climbing (animCtrl.climb): approaches, hanging, shimmying, corners, the pull-up and
+# free climbing on walls. The body waits while a state tagged "Pre" prepares the climb, a
+# state tagged "Oh" swings the legs free below an overhang, and the "Top" state's first 40%
+# lifts the body over the edge.
+GT = lambda p, v: cond(p, "greater", v)
+LT = lambda p, v: cond(p, "less", v)
+approachFlags = ["Climb", "ClimbShort", "ClimbDown", "ClimbDownShort"]
+arrived = [NOT(f) for f in approachFlags]
+climbMachines = [
+    {"name": "Approach", "defaultState": "Start", "states": [
+        {"name": "Start", "clip": "hang_idle", "loop": True},
+        {"name": "Up0", "tag": "Pre", "clip": "climb_up01"},
+        {"name": "Up1", "tag": "Pre", "clip": "climb_up02"},
+        {"name": "Up2", "tag": "Pre", "clip": "climb_up03"},
+        {"name": "Reach", "tag": "Climb", "clip": "climb_up_short"},
+        {"name": "Short", "tag": "Climb", "clip": "climb_up_short"},
+        {"name": "Down", "tag": "Pre", "clip": "climb_down"},
+        {"name": "DownShort", "tag": "Pre", "clip": "climb_down_short"},
+        {"name": "Lower", "tag": "Climb", "clip": "hang_idle", "loop": True}]},
+    {"name": "Hang", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": "hang_idle", "loop": True},
+        {"name": "Catch", "tag": "Jump", "clip": "hang_idle", "loop": False, "speed": 4},
+        {"name": "Overhang", "tag": "Oh", "clip": "hang_overhang", "loop": False},
+        {"name": "Dangle", "clip": "hang_overhang", "loop": True},
+        {"name": "ShimmyL", "clip": "shimmy_left", "loop": True},
+        {"name": "ShimmyR", "clip": "shimmy_right", "loop": True},
+        {"name": "EndL", "clip": "hang_idle", "loop": True},
+        {"name": "EndR", "clip": "hang_idle", "loop": True},
+        {"name": "CornerL", "clip": "corner_left"},
+        {"name": "CornerR", "clip": "corner_right"},
+        # Sped up so that the lift of the first 40% raises the body just past the edge.
+        {"name": "Top", "tag": "Top", "clip": "climb_top", "speed": 1.25}]},
+    {"name": "Wall", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": "wall_climb_idle", "loop": True},
+        {"name": "Up", "clip": "wall_climb_up", "loop": True},
+        {"name": "Down", "clip": "wall_climb_down", "loop": True}]},
+]
+hanging = ["Hang.Idle", "Hang.Dangle", "Hang.ShimmyL", "Hang.ShimmyR", "Hang.EndL", "Hang.EndR"]
+CT = [
+    tr("any", "Hang.Top", [IF("Top")], dur=0.1),
+    tr("Approach.Start", "Hang.Catch", [IF("Jump")], dur=0.05),
+    *[tr("Approach.Start", "Approach.Up%d" % k, [IF("Climb"), EQ("RandomM", k)], dur=0.1)
+      for k in range(3)],
+    tr("Approach.Start", "Approach.Short", [IF("ClimbShort")], dur=0.1),
+    tr("Approach.Start", "Approach.Down", [IF("ClimbDown")], dur=0.1),
+    tr("Approach.Start", "Approach.DownShort", [IF("ClimbDownShort")], dur=0.1),
+    tr("Approach.Start", "Wall.Idle", [IF("WallClimb")], dur=0.2),
+    *[tr("Approach.Up%d" % k, "Approach.Reach", exit=0.35, dur=0.1) for k in range(3)],
+    tr("Approach.Down", "Approach.Lower", exit=0.5, dur=0.1),
+    tr("Approach.DownShort", "Approach.Lower", exit=0.5, dur=0.1),
+    *[tr(s, "Hang.Idle", arrived, dur=0.15)
+      for s in ["Approach.Start", "Approach.Reach", "Approach.Short", "Approach.Lower"]],
+    tr("Hang.Catch", "Hang.Idle", exit=1.0, dur=0.1),
+    tr("Hang.Idle", "Hang.Overhang", [IF("Overhang")], dur=0.15),
+    tr("Hang.Overhang", "Hang.Dangle", exit=0.95, dur=0.15),
+    tr("Hang.Dangle", "Hang.Overhang", [IF("Overhang")], dur=0.15),
+    *[tr(s, "Wall.Idle", [IF("WallClimb")], dur=0.2) for s in hanging],
+    *[tr(s, "Hang.CornerL", [IF("CornerL")], dur=0.1) for s in hanging],
+    *[tr(s, "Hang.CornerR", [IF("CornerR")], dur=0.1) for s in hanging],
+    tr("Hang.CornerL", "Hang.Idle", [NOT("CornerL")], dur=0.15),
+    tr("Hang.CornerR", "Hang.Idle", [NOT("CornerR")], dur=0.15),
+    tr("Hang.Idle", "Hang.EndL", [IF("HangL")], dur=0.15),
+    tr("Hang.Idle", "Hang.EndR", [IF("HangR")], dur=0.15),
+    tr("Hang.ShimmyL", "Hang.EndL", [IF("HangL")], dur=0.15),
+    tr("Hang.ShimmyR", "Hang.EndR", [IF("HangR")], dur=0.15),
+    tr("Hang.EndL", "Hang.Idle", [NOT("HangL")], dur=0.15),
+    tr("Hang.EndR", "Hang.Idle", [NOT("HangR")], dur=0.15),
+    tr("Hang.Idle", "Hang.ShimmyR", [GT("AxisX", 0.1)], dur=0.15),
+    tr("Hang.Idle", "Hang.ShimmyL", [LT("AxisX", -0.1)], dur=0.15),
+    tr("Hang.ShimmyR", "Hang.Idle", [LT("AxisX", 0.1)], dur=0.15),
+    tr("Hang.ShimmyL", "Hang.Idle", [GT("AxisX", -0.1)], dur=0.15),
+    tr("Wall.Idle", "Wall.Up", [GT("AxisY", 0.1)], dur=0.15),
+    tr("Wall.Idle", "Wall.Down", [LT("AxisY", -0.1)], dur=0.15),
+    tr("Wall.Up", "Wall.Idle", [LT("AxisY", 0.1)], dur=0.15),
+    tr("Wall.Down", "Wall.Idle", [GT("AxisY", -0.1)], dur=0.15),
+    *[tr(s, "Hang.Idle", [NOT("WallClimb")], dur=0.2) for s in ["Wall.Idle", "Wall.Up", "Wall.Down"]],
+]
+climbDoc = {
+    "parameters": P,
+    "layers": [
+        {"name": "Base Layer", "weight": 1, "ikPass": False,
+         "stateMachine": {"name": "Base", "defaultState": "Approach.Start",
+                          "machines": climbMachines, "transitions": CT}},
+    ] + ikLayers,
+}
+
+# ---- Swimming (animCtrl.swim): treading water at rest, strokes with the stick, and the dive
+# once below the floating depth ("WaterLevel" is the depth below the surface).
+def swimTree(moving):
+    return tree2d([("swimIdle", [0, 0]), (moving, [0, 1]), (moving, [0, -1]),
+                   (moving, [-1, 0]), (moving, [1, 0])])
+C.update(swimIdle="swim_idle", swim="swim", swimDive="swim_dive")
+swimDoc = {
+    "parameters": P,
+    "layers": [
+        {"name": "Base Layer", "weight": 1, "ikPass": False,
+         "stateMachine": {"name": "Base", "defaultState": "Swim.Surface", "machines": [
+             {"name": "Swim", "defaultState": "Surface", "states": [
+                 {"name": "Surface", "blendTree": swimTree("swim")},
+                 {"name": "Dive", "blendTree": swimTree("swimDive")}]}],
+             "transitions": [
+                 tr("Swim.Surface", "Swim.Dive", [GT("WaterLevel", 2.0)], dur=0.3),
+                 tr("Swim.Dive", "Swim.Surface", [LT("WaterLevel", 1.8)], dur=0.3)]}},
+    ] + ikLayers,
+}
+
+def write(path, d):
+    open(path, "w").write(json.dumps(d, indent=1) + "\n")
+
+# With a folder argument all three go there (the tests compare them with the committed ones).
+outDir = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(OUT)
+write(os.path.join(outDir, "NinjaOnFoot.json"), doc)
+write(os.path.join(outDir, "NinjaClimb.json"), climbDoc)
+write(os.path.join(outDir, "NinjaSwim.json"), swimDoc)
