@@ -10,6 +10,7 @@
 
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
+#include "hud/CutSceneTypes.h"
 #include "hud/HUD.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -61,7 +62,8 @@ protected:
     }
 
     // Builds the level; `prefs` are stored before it starts.
-    void start(const json& heroFields = json::object(), const json& prefs = json::object()) {
+    void start(const json& heroFields = json::object(), const json& prefs = json::object(),
+               const json& extraObjects = json::array()) {
         engine.reset();
         engine = std::make_unique<yk::Engine>(
             yk::EngineConfig{.headless = true,
@@ -72,6 +74,7 @@ protected:
         yk::registerAudioTypes(engine->types());
         yk::registerAnimationTypes(engine->types());
         game::registerGameTypes(engine->types());
+        if (!engine->types().find("CutSceneText")) game::registerCutSceneTypes(engine->types());
         yk::setUpUi(*engine);
         engine->addModule(std::make_unique<yk::PhysicsWorld>());
         engine->addModule(std::make_unique<yk::AudioSystem>(*engine));
@@ -80,13 +83,14 @@ protected:
 
         json hero = {{"type", "HeroCtrl"}, {"mHUD", {{"ref", "HUD"}}}};
         hero.update(heroFields);
-        const json scene = {
+        json scene = {
             {"objects",
              {{{"template", "templates/SoundManager.json"}},
               {{"template", "templates/HUD.json"}, {"set", {{"HUD.ninja", {{"ref", "Ninja"}}}}}},
               {{"name", "Ninja"},
                {"tag", "Player"},
                {"components", {{{"type", "Rigidbody"}, {"useGravity", false}}, hero}}}}}};
+        for (const json& o : extraObjects) scene["objects"].push_back(o);
         std::string error;
         ASSERT_TRUE(engine->scenes().loadFromJson("Level", scene, error)) << error;
         hud = engine->find("HUD")->getComponent<game::HUD>();

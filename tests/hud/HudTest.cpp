@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "HudFixture.h"
+#include "platform/core/Log.h"
 #include "platform/ui/ButtonCall.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -573,6 +575,29 @@ TEST_F(HudPlay, SkipWithoutACutSceneCameraOnlyClicks) {
     frame(2);  // effects start from a routine
     EXPECT_EQ(plays("buttonClick"), 1);
     EXPECT_TRUE(hud->messageOverlay()->activeSelf());
+}
+
+// The skip button hands the level back through the cut-scene camera: controls shown, overlay
+// hidden, the camera switched off.
+TEST_F(HudPlay, SkipHandsBackThroughTheCutSceneCamera) {
+    GameConstants::currentLevel = 2;
+    start(json::object(), json::object(),
+          json::array({{{"name", "CutSceneCamera"},
+                        {"tag", "CutSceneCamera"},
+                        {"components", {{{"type", "CutSceneText"}}}}}}));
+    yk::SceneObject* camera = engine->find("CutSceneCamera");
+    ASSERT_NE(camera, nullptr);
+    hud->controlsLayer()->setActive(false);
+    hud->messageOverlay()->setActive(true);
+    std::vector<std::string> lines;
+    const int listener = yk::Log::addListener(
+        [&](yk::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    click("MessageOverlay/SkipButton");
+    yk::Log::removeListener(listener);
+    EXPECT_TRUE(shown(kControls));
+    EXPECT_FALSE(hud->messageOverlay()->activeSelf());
+    EXPECT_FALSE(camera->activeSelf());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "CutSceneCompleted:E1:Lvl:2"), lines.end());
 }
 
 }  // namespace
