@@ -43,6 +43,40 @@ objs.append(box("StepTop", [8, 0.5, 12], [4, 1.0, 4], stone))
 objs.append(box("BalancePlank", [4, 0.075, 8], [0.8, 0.15, 8], wood, layer=9))
 objs.append(box("Crate", [4, 0.5, -4], [1.5, 1, 1.5], wood, layer=9))
 
+# ---- Climbing, wall runs and water, west of the lane ----
+# A climbable object's pivot lies on its edge, its x axis runs along the edge (scaled so that
+# the usable edge spans local -0.5..0.5) and its z axis points into the wall.
+def climbable(name, pivot, width, collider_size, collider_center, yaw=0):
+    return {"name": name, "layer": 9, "position": pivot, "rotation": [0, yaw, 0],
+            "scale": [width, 1, 1],
+            "components": [{"type": "BoxCollider", "size": collider_size,
+                            "center": collider_center}]}
+
+# A 3 m wall with a ledge that can be climbed over (its front face at z = 20), and beside it
+# a plain ledge whose end reaches round a corner onto the wall's side.
+objs.append(box("LedgeWall", [-6, 1.5, 21], [4, 3, 2], stone))
+objs.append(climbable("climbObjectTop", [-6, 3, 20], 4, [1, 0.1, 0.3], [0, -0.05, 0.15]))
+objs.append(box("HangWall", [-11, 1.5, 21], [4, 3, 2], stone))
+objs.append(climbable("climbObject", [-11, 3, 20], 4, [1, 0.1, 0.3], [0, -0.05, 0.15]))
+# A climbing wall on a tower: the climbable panel starts above head height and ends at the
+# top (8 m); its face stands 2 cm proud of the tower.
+objs.append(box("ClimbTower", [-16, 4, 21.5], [3, 8, 3], stone))
+objs.append(climbable("climbWall", [-16, 8, 20], 3, [1, 5.3, 0.2], [0, -2.65, 0.08]))
+# A long wall to run along: run beside it (x = -21.5) and jump.
+objs.append(box("RunWall", [-22.25, 2, 30], [0.5, 4, 16], stone))
+
+# A sunken pool east of the yard: a ramp down into 3 m of water.
+water = [0.25, 0.42, 0.6]
+objs.append(box("PoolFloor", [46, -3.5, 20], [12, 1, 20], stone))
+objs.append(box("PoolRamp", [43, -1.5, 20], [6.8, 0.3, 6], stone, rot=[0, 0, -26]))
+objs.append(box("PoolWallN", [46, -1.5, 30.25], [12, 5, 0.5], stone))
+objs.append(box("PoolWallS", [46, -1.5, 9.75], [12, 5, 0.5], stone))
+objs.append(box("PoolWallE", [52.25, -1.5, 20], [0.5, 5, 20], stone))
+objs.append({"name": "WaterTrigger", "position": [46, -1.6, 20], "scale": [12, 2.8, 20],
+             "components": [{"type": "BoxCollider", "isTrigger": True},
+                            {"type": "MeshRenderer", "primitive": "Box",
+                             "material": {"color": water + [0.55], "specular": 0.4}}]})
+
 def widget(name, rect, components=(), children=()):
     r = dict(rect)
     r["type"] = "RectTransform"
@@ -102,7 +136,9 @@ ninja = {
         {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"}},
         {"type": "HeroCtrl",
          "groundedDistance": 1.1,
-         "animCtrl": {"baseC": "controllers/NinjaOnFoot.json"},
+         "animCtrl": {"baseC": "controllers/NinjaOnFoot.json",
+                      "climb": "controllers/NinjaClimb.json",
+                      "swim": "controllers/NinjaSwim.json"},
          "rootBone": {"ref": "Ninja/hips"},
          "cam": {"ref": "Main Camera"},
          "mHUD": {"ref": "HUD"}}],
