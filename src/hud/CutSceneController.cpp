@@ -58,6 +58,8 @@ const CutSceneController::TextTable& CutSceneController::openingTexts() {
 }
 
 void CutSceneController::onStart() {
+    // The level's clip waits for StartCutScene to choose it.
+    if (auto* animator = sceneObject().getComponent<yk::Animator>()) animator->setEnabled(false);
     if (const yk::SceneObject* dialog = cutSceneDialog.get())
         if (const auto* rect = dialog->getComponent<yk::RectTransform>())
             dialogSize_ = rect->sizeDelta;

@@ -27,6 +27,10 @@ void setActive(yk::SceneObject* object, bool active) {
 }  // namespace
 
 void CutSceneText::onStart() {
+    // The camera's flight waits for play to begin.
+    if (!isAnimationStarted)
+        if (auto* animator = sceneObject().getComponent<yk::Animator>())
+            animator->setEnabled(false);
     if (yk::SceneObject* hudObject = engine().findWithTag("HUD"))
         mHUD = yk::Ref<HUD>(hudObject->getComponent<HUD>());
 }

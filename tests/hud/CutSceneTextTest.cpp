@@ -1,0 +1,182 @@
+#include <string>
+
+#include "CutSceneFixture.h"
+#include "characters/EnemyWaveController.h"
+#include "platform/ui/Button.h"
+
+namespace cutscenetest {
+namespace {
+
+using game::GameConstants;
+using game::GameState;
+using game::GP_Menus;
+
+class CutSceneTextTest : public CutSceneFixture {
+protected:
+    // The player closes the objective dialog.
+    void beginPlay() {
+        hud->HideLevelObjective();
+        frame();
+    }
+    void showTyped(const std::string& str) {
+        overlay().setActive(true);
+        textPanel().setActive(true);
+        camera->startRoutine(camera->StartTextAnimation(str));
+    }
+    bool wavesStarted() {
+        // A wave with no guards completes the level at its first step.
+        return GameConstants::currentGameState == GameState::LevelCompleted;
+    }
+};
+
+TEST_F(CutSceneTextTest, AnimationStartsOnceWhenThePlayerClosesTheObjective) {
+    start();
+    auto* animator = cameraObject->getComponent<yk::Animator>();
+    hud->LevelObjective();
+    frame(5);
+    EXPECT_FALSE(animator->enabled()) << "the flight waits while the objective is open";
+    EXPECT_FALSE(camera->isAnimationStarted);
+    beginPlay();
+    EXPECT_TRUE(camera->isAnimationStarted);
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_FALSE(controlsShown());
+
+    // Pausing and coming back does not start it again.
+    animator->setEnabled(false);
+    hud->PauseLevel();
+    frame();
+    hud->ResumeLevel();
+    frame(3);
+    EXPECT_FALSE(animator->enabled());
+}
+
+TEST_F(CutSceneTextTest, ShowTextTypesTheLevelsTextIntoTheOverlay) {
+    GameConstants::currentLevel = 1;
+    start();
+    beginPlay();
+    camera->showText(2);
+    frame();
+    EXPECT_TRUE(overlay().activeSelf());
+    EXPECT_TRUE(textPanel().activeSelf());
+    const std::string expected = "Kill him before you move forward.";
+    timeUntil([&] { return overlayText() == expected; });
+    EXPECT_EQ(overlayText(), expected);
+}
+
+TEST_F(CutSceneTextTest, SevenLettersTakeOnePointSevenSecondsAndStayTwoAndAHalf) {
+    start();
+    beginPlay();
+    engine->events().clear();
+    const double begin = now();
+    showTyped("ABCDEFG");
+    const double typed = timeUntil([&] { return overlayText() == "ABCDEFG"; });
+    EXPECT_NEAR(typed, 1.0 + 6 * 0.1, 1.5 * kFrame);
+    const double gone = timeUntil([&] { return !textPanel().activeSelf(); });
+    EXPECT_NEAR(now() - begin, 1.0 + 7 * 0.1 + 2.5, 1.5 * kFrame) << gone;
+    EXPECT_EQ(overlayText(), "");
+    EXPECT_EQ(plays("letterTyping"), 7);
+}
+
+TEST_F(CutSceneTextTest, EmptyTextShowsTheEmptyPanelForThreeAndAHalfSeconds) {
+    GameConstants::currentLevel = 5;  // no texts
+    start();
+    beginPlay();
+    engine->events().clear();
+    camera->showText(0);
+    frame();
+    const double shown = timeUntil([&] { return !textPanel().activeSelf(); });
+    EXPECT_NEAR(shown + kFrame, 3.5, 1.5 * kFrame);
+    EXPECT_EQ(overlayText(), "");
+    EXPECT_EQ(plays("letterTyping"), 0);
+}
+
+TEST_F(CutSceneTextTest, ChallengeModeTypesTheChallengeTextForNumberZeroOnly) {
+    GameConstants::currentLevel = 4;
+    GameConstants::isDungeonModeActivated = true;
+    GameConstants::currentDungeonLevel = 1;
+    start();
+    beginPlay();
+    camera->showText(1);
+    runFor(3.0);
+    EXPECT_EQ(overlayText(), "") << "only number 0 has a text in a challenge";
+    runFor(1.0);
+    camera->showText(0);
+    const std::string expected = GameConstants::cutSceneDungeonTexts[0];
+    timeUntil([&] { return overlayText() == expected; });
+    EXPECT_EQ(overlayText(), expected);
+}
+
+struct HandBack {
+    int level;
+    bool challenge;
+    int dungeon;
+    const char* logLine;
+    bool waves;
+};
+
+class CutSceneHandBackTest : public CutSceneTextTest,
+                             public ::testing::WithParamInterface<HandBack> {};
+
+TEST_P(CutSceneHandBackTest, BackToPlayGivesTheControlsBackAndLogs) {
+    const HandBack& c = GetParam();
+    GameConstants::currentLevel = c.level;
+    GameConstants::isDungeonModeActivated = c.challenge;
+    GameConstants::currentDungeonLevel = c.dungeon;
+    start();
+    beginPlay();
+    LogCapture log;
+    showTyped("A long line still typing when play comes back");
+    runFor(1.5);
+    const std::string partial = overlayText();
+    ASSERT_FALSE(partial.empty());
+    EXPECT_FALSE(wavesStarted());
+
+    camera->BackToPlay();
+    EXPECT_FALSE(overlay().activeSelf());
+    EXPECT_TRUE(controlsShown());
+    EXPECT_FALSE(cameraObject->activeSelf());
+    EXPECT_EQ(log.count("CutSceneCompleted"), 1);
+    EXPECT_EQ(log.count(c.logLine), 1) << c.logLine;
+    frame();
+    EXPECT_EQ(wavesStarted(), c.waves);
+    runFor(1.0);
+    EXPECT_EQ(overlayText(), partial) << "the typing stopped with the camera";
+    EXPECT_FALSE(overlay().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, CutSceneHandBackTest,
+    ::testing::Values(HandBack{4, false, 0, "CutSceneCompleted:E1:Lvl:4", false},
+                      HandBack{0, false, 0, "CutSceneCompleted:E1:Lvl:0", false},
+                      HandBack{8, false, 0, "CutSceneCompleted:E1:Lvl:8", false},
+                      HandBack{9, false, 0, "CutSceneCompleted:E1:Lvl:9", true},
+                      HandBack{7, true, 2, "CutSceneCompleted:E1:Dungeon:2", true},
+                      HandBack{1, true, 0, "CutSceneCompleted:E1:Dungeon:0", true}));
+
+TEST_F(CutSceneTextTest, HudSkipButtonHandsBackThroughTheCamera) {
+    GameConstants::currentLevel = 9;
+    start();
+    beginPlay();
+    camera->showText(0);
+    frame();
+    LogCapture log;
+    hudChild("MessageOverlay/SkipButton").getComponent<yk::Button>()->click();
+    EXPECT_EQ(log.count("CutSceneCompleted:E1:Lvl:9"), 1);
+    EXPECT_FALSE(cameraObject->activeSelf());
+    EXPECT_TRUE(controlsShown());
+}
+
+TEST_F(CutSceneTextTest, HudSkipWithoutACameraDoesNothingButTheClick) {
+    start({}, false);
+    beginPlay();
+    engine->events().clear();
+    LogCapture log;
+    hud->SkikCutScene();
+    frame(3);
+    EXPECT_EQ(log.count("CutSceneCompleted"), 0);
+    EXPECT_EQ(log.count("SkikCutScene"), 0);
+    EXPECT_EQ(plays("buttonClick"), 1);
+}
+
+}  // namespace
+}  // namespace cutscenetest
