@@ -12,6 +12,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/HeroCtrl.h"
+#include "player/PlayerWeapon.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -199,9 +201,7 @@ yk::Routine CivillionAI::showTerrifing(yk::Ref<yk::SceneObject> mPlayer) {
 }
 
 void CivillionAI::grantShield(yk::SceneObject& playerObject) {
-    // HeroCtrl::showShieldOnPlayer() gives the timed shield; it lands here once the player's
-    // health code provides it.
-    (void)playerObject;
+    if (auto* hero = playerObject.getComponent<HeroCtrl>()) hero->showShieldOnPlayer();
 }
 
 // ---- death ---------------------------------------------------------------------------------
@@ -232,10 +232,9 @@ void CivillionAI::onCollisionEnter(const yk::Collision& collision) {
 }
 
 void CivillionAI::takeHitFrom(yk::SceneObject& weaponObject) {
-    // A thrown weapon's attack on a civilian ends in its death; the weapon's own hit logic
-    // (PlayerWeapon::WeaponAttack) takes this place once the combat code provides it.
-    (void)weaponObject;
-    showDiedCivilion();
+    // The weapon's attack on a civilian ends in showDiedCivilion.
+    if (auto* weapon = weaponObject.getComponent<PlayerWeapon>())
+        weapon->WeaponAttack(&sceneObject());
 }
 
 // ---- reflection ----------------------------------------------------------------------------

@@ -65,9 +65,8 @@ private:
     void crossFade(std::string_view clip);
     // The next way-point in order, walking or running there (the 20 s advance and terror).
     void advanceWayPoint(bool run);
-    // Where a thrown weapon's own hit logic takes over (it lives with the player's combat).
+    // A thrown weapon's own hit logic (PlayerWeapon) deals the blow.
     void takeHitFrom(yk::SceneObject& weaponObject);
-    // Gives the player the priest's timed shield (the player's health code provides it).
     void grantShield(yk::SceneObject& playerObject);
 };
 

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "player/HeroCtrl.h"
+#include "player/PlayerWeapon.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -300,16 +301,15 @@ void EnemyAI::onCollisionEnter(const yk::Collision& collision) {
 }
 
 void EnemyAI::strikePlayerWith(yk::Collider& weaponCollider, yk::SceneObject& playerObject) {
-    // The weapon's own hit logic (PlayerWeapon::WeaponAttack with the player as target) deals
-    // half its power to the player; it lands here once the combat code provides it.
-    (void)weaponCollider;
-    (void)playerObject;
+    // The weapon's kind decides the hit; the player takes half its power.
+    if (auto* weapon = weaponCollider.sceneObject().getComponent<PlayerWeapon>())
+        weapon->WeaponAttack(&playerObject);
 }
 
 void EnemyAI::takeHitFrom(yk::SceneObject& weaponObject) {
-    // PlayerWeapon::WeaponAttack with this guard as target ends in GotHit; it lands here once
-    // the combat code provides it.
-    (void)weaponObject;
+    // Ends in GotHit on this guard, with the weapon's power and parry rule.
+    if (auto* weapon = weaponObject.getComponent<PlayerWeapon>())
+        weapon->WeaponAttack(&sceneObject());
 }
 
 // ---- attacks -------------------------------------------------------------------------------

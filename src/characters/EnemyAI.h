@@ -108,8 +108,7 @@ private:
     void attachHealthBar();
     void die();
 
-    // The two places a weapon's own hit logic takes over (the weapon side lives with the
-    // player's combat code).
+    // A weapon's own hit logic (PlayerWeapon) deals the blow.
     void strikePlayerWith(yk::Collider& weaponCollider, yk::SceneObject& playerObject);
     void takeHitFrom(yk::SceneObject& weaponObject);
 

@@ -170,7 +170,8 @@ TEST(Civilians, AThrownWeaponKills) {
                    {"position", {0, 3, 0}},
                    {"components",
                     {{{"type", "Rigidbody"}, {"mass", 0.2}},
-                     {{"type", "BoxCollider"}, {"size", {0.3, 0.1, 0.3}}}}}};
+                     {{"type", "BoxCollider"}, {"size", {0.3, 0.1, 0.3}}},
+                     {{"type", "PlayerWeapon"}, {"currentWeapon", "Surriken"}}}}};
     GuardYard yard(std::vector<json>{civilianObject("Man", {0, 0, 0}, {}), weapon});
     ASSERT_TRUE(yard.ok()) << yard.error;
     ASSERT_TRUE(yard.runUntil(2, [&] { return civilian(yard, "Man")->isDied; }));

@@ -109,5 +109,7 @@ TEST(GuardYardScenario, PatrolDetectChaseStandAndDie) {
     EXPECT_EQ(last.v["Patroller/EnemyAI.isDied"], true);
     EXPECT_EQ(last.v["GameConstants.EnemyDiedCounter"], 1);
     for (const Sample& x : s)
-        if (x.t > 12.2 && x.t < 13.4) EXPECT_EQ(x.v["Patroller/EnemyAI.isDied"], false) << x.t;
+        if (x.t > 12.2 && x.t < 13.4) {
+            EXPECT_EQ(x.v["Patroller/EnemyAI.isDied"], false) << x.t;
+        }
 }
