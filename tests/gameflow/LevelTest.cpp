@@ -434,55 +434,124 @@ LevelRun playLevel(int level, const nlohmann::json& steps) {
     return run;
 }
 
-// The first active ring of each level, and the rings a chain keeps hidden.
-struct LevelShape {
+using Json = nlohmann::json;
+
+// One run per level: it loads at its start pose without a problem logged, then the player
+// steps onto the given points in turn (pick-ups, then a ring) and the level answers.
+struct LevelPlay {
     int level;
     std::vector<std::string> activeRings, hiddenRings;
+    std::vector<std::vector<float>> walkTo;
+    Json afterwards;                 // expected once the player has stepped in
+    Json counters = Json::object();  // shared counters set before he steps in
 };
 
-class GamePlayLevel : public ::testing::TestWithParam<LevelShape> {};
+class GamePlayLevel : public ::testing::TestWithParam<LevelPlay> {};
 
-TEST_P(GamePlayLevel, LoadsWithoutProblemsAtItsStartPose) {
-    const LevelShape& shape = GetParam();
-    const std::string level = "Level" + std::to_string(shape.level);
-    nlohmann::json expect = {{"GameConstants.currentLevel", shape.level},
-                             {"GameConstants.currentGameState", "GamePlay"},
-                             {level + "/active", true}};
-    for (const std::string& r : shape.activeRings) expect[level + "/" + r + "/active"] = true;
-    for (const std::string& r : shape.hiddenRings) expect[level + "/" + r + "/active"] = false;
-    const LevelRun run =
-        playLevel(shape.level, {{{"at", 0.0}, {"dump", {"Ninja/transform.position"}}},
-                                {{"at", 1.0}, {"expect", expect}},
-                                {{"at", 1.0}, {"dump", {"Ninja/transform.position"}}},
-                                {{"at", 1.1}, {"quit", true}}});
+TEST_P(GamePlayLevel, LoadsAtItsStartPoseAndAnswersThePlayer) {
+    const LevelPlay& c = GetParam();
+    const std::string level = "Level" + std::to_string(c.level);
+    Json loaded = {{"GameConstants.currentLevel", c.level},
+                   {"GameConstants.currentGameState", "GamePlay"},
+                   {level + "/active", true}};
+    for (const std::string& r : c.activeRings) loaded[level + "/" + r + "/active"] = true;
+    for (const std::string& r : c.hiddenRings) loaded[level + "/" + r + "/active"] = false;
+    Json steps = {{{"at", 0.0}, {"dump", {"Ninja/transform.position"}}},
+                  {{"at", 0.5}, {"expect", loaded}},
+                  {{"at", 0.5}, {"dump", {"Ninja/transform.position"}}}};
+    for (auto& [path, value] : c.counters.items())
+        steps.push_back({{"at", 0.55}, {"set", path}, {"value", value}});
+    double at = 0.6;
+    for (const auto& p : c.walkTo) {
+        steps.push_back({{"at", at}, {"move", "Ninja"}, {"to", p}});
+        at += 0.2;
+    }
+    if (!c.afterwards.empty()) steps.push_back({{"at", at + 0.2}, {"expect", c.afterwards}});
+    steps.push_back({{"at", at + 0.3}, {"quit", true}});
+
+    const LevelRun run = playLevel(c.level, steps);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_TRUE(run.report.is_object());
     EXPECT_EQ(run.report["events"].back()["reason"], "quit");
     EXPECT_TRUE(run.problems.empty()) << run.problems.front();
 
-    // Placed at the start pose, and standing on the ground a second later.
-    std::vector<yk::Vec3> at;
+    // Placed at the start pose, and still standing there half a second later.
+    std::vector<yk::Vec3> seen;
     for (const auto& e : run.report["events"])
         if (e["kind"] == "dump") {
             const auto& p = e["values"]["Ninja/transform.position"];
-            at.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+            seen.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
         }
-    ASSERT_EQ(at.size(), 2u);
-    const yk::Vec3 start = shape.level == 9 ? yk::Vec3(0, 0, 6) : yk::Vec3(0, 0, -22);
-    EXPECT_LT(glm::length(at[0] - start), 0.05f);
-    EXPECT_LT(glm::length(at[1] - start), 0.25f);
+    ASSERT_EQ(seen.size(), 2u);
+    const yk::Vec3 start = c.level == 9 ? yk::Vec3(0, 0, 6) : yk::Vec3(0, 0, -22);
+    EXPECT_LT(glm::length(seen[0] - start), 0.05f);
+    EXPECT_LT(glm::length(seen[1] - start), 0.25f);
 }
+
+const std::vector<std::string> kChainHidden = {"ChainRing2", "ChainRing3", "ChainRing4"};
+const Json kReminded = {{"GameConstants.currentGameState", "LevelObjective"}};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLevel, GamePlayLevel,
-    ::testing::Values(LevelShape{0, {"GoalRing"}, {}}, LevelShape{1, {"GoalRing"}, {}},
-                      LevelShape{2, {"GoalRing"}, {}}, LevelShape{3, {"GoalRing"}, {}},
-                      LevelShape{4, {"ChainRing1"}, {"ChainRing2", "ChainRing3", "ChainRing4"}},
-                      LevelShape{5, {"GoalRing"}, {}}, LevelShape{6, {"GoalRing"}, {}},
-                      LevelShape{7, {"GoalRing"}, {}},
-                      LevelShape{8, {"ChainRing1"}, {"ChainRing2", "ChainRing3", "ChainRing4"}},
-                      LevelShape{9, {}, {}}),
-    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+    ::testing::Values(
+        LevelPlay{0,
+                  {"GoalRing"},
+                  {},
+                  {{0, 0, 12}},
+                  {{"GameConstants.currentGameState", "LevelCompleted"}}},
+        // An arrow pick-up, then the ring: not met yet, so it reminds, keeps the player
+        // still and stays for another try.
+        LevelPlay{1,
+                  {"GoalRing"},
+                  {},
+                  {{-4, 0, -8}, {0, 0, 30}},
+                  {{"GameConstants.currentGameState", "LevelObjective"},
+                   {"Level1/GoalRing/active", true},
+                   {"Ninja/Rigidbody.isKinematic", true},
+                   {"Ninja/HeroCtrl.maxArrowContains", 15}}},
+        LevelPlay{2, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
+        LevelPlay{3, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
+        LevelPlay{4,
+                  {"ChainRing1"},
+                  kChainHidden,
+                  {{0, 0, 8}},
+                  {{"GameConstants.currentGameState", "GamePlay"},
+                   {"Level4/ChainRing2/active", true},
+                   {"Level4/ChainRing3/active", false}}},
+        LevelPlay{5, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
+        LevelPlay{6,
+                  {"GoalRing"},
+                  {},
+                  {{-3, 0, -10}, {0, 0, 30}},
+                  {{"GameConstants.currentGameState", "LevelObjective"},
+                   {"Ninja/HeroCtrl.maxSurrikenContains", 15}}},
+        LevelPlay{7, {"GoalRing"}, {}, {{2, 6.1f, 36}}, kReminded},
+        LevelPlay{
+            8,
+            {"ChainRing1"},
+            kChainHidden,
+            {{-12, 0, 6}},
+            {{"GameConstants.currentGameState", "GamePlay"}, {"Level8/ChainRing2/active", true}}},
+        LevelPlay{9, {}, {}, {}, Json::object()},
+        // Level 1's goal both ways: too few guards left to make it fails, two arrow hits win.
+        LevelPlay{1,
+                  {"GoalRing"},
+                  {},
+                  {{0, 0, 30}},
+                  {{"GameConstants.currentGameState", "LevelFailed"}},
+                  {{"GameConstants.EnemyDiedCounter", 4}}},
+        LevelPlay{
+            1,
+            {"GoalRing"},
+            {},
+            {{0, 0, 30}},
+            {{"GameConstants.currentGameState", "LevelCompleted"}},
+            {{"GameConstants.EnemyDiedCounter", 2}, {"GameConstants.EnemyDiedByArrowCounter", 2}}}),
+    [](const auto& info) {
+        if (info.index == 10) return std::string("Level1TooFewGuardsLeftFails");
+        if (info.index == 11) return std::string("Level1TwoArrowHitsComplete");
+        return "Level" + std::to_string(info.param.level);
+    });
 
 }  // namespace
 
@@ -523,7 +592,9 @@ protected:
     std::unique_ptr<yk::Engine> engine;
 };
 
-TEST_F(RealLevel, EveryRingCanBeWalkedToFromTheStart) {
+TEST_F(RealLevel, EveryRingCanBeWalkedToAndEveryGoalHasItsGuards) {
+    // Guards a level must hold for its goal to be possible (kills or hits needed).
+    const int needed[9] = {1, 2, 4, 6, 0, 9, 10, 4, 0};
     for (int level = 0; level < 9; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         loadLevel(level);
@@ -532,6 +603,7 @@ TEST_F(RealLevel, EveryRingCanBeWalkedToFromTheStart) {
         ASSERT_NE(nav->navMesh(), nullptr);
         yk::SceneObject* root = engine->find("Level" + std::to_string(level));
         ASSERT_NE(root, nullptr);
+
         std::vector<game::Ring*> rings;
         root->getComponentsInChildren<game::Ring>(rings, true);
         ASSERT_FALSE(rings.empty());
@@ -549,28 +621,8 @@ TEST_F(RealLevel, EveryRingCanBeWalkedToFromTheStart) {
                     << ", " << end.z;
             }
         }
-    }
-}
 
-TEST_F(RealLevel, GoalsHaveEnoughGuardsAndChainsEndAtTheirLastRing) {
-    // Guards a level must hold for its goal to be possible (kills or hits needed).
-    const int needed[9] = {1, 2, 4, 6, 0, 9, 10, 4, 0};
-    for (int level = 0; level < 9; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        loadLevel(level);
-        yk::SceneObject* root = engine->find("Level" + std::to_string(level));
-        ASSERT_NE(root, nullptr);
-        int guards = 0;
-        for (size_t i = 0; i < root->transform().childCount(); ++i) {
-            const std::string& name = root->transform().childObject(i).name();
-            if (name.rfind("GuardSpot", 0) == 0 ||
-                root->transform().childObject(i).tag() == "Enemy")
-                ++guards;
-        }
-        EXPECT_GE(guards, needed[level]);
         // Follow the chain from the active ring: every ring is on it once, the last has no next.
-        std::vector<game::Ring*> rings;
-        root->getComponentsInChildren<game::Ring>(rings, true);
         std::vector<game::Ring*> active;
         for (game::Ring* r : rings)
             if (r->sceneObject().activeSelf()) active.push_back(r);
@@ -581,6 +633,11 @@ TEST_F(RealLevel, GoalsHaveEnoughGuardsAndChainsEndAtTheirLastRing) {
             r = next ? next->getComponent<game::Ring>() : nullptr;
         }
         EXPECT_EQ(length, rings.size());
+
+        // The guards the ring will count: active, tagged "Enemy".
+        std::vector<yk::SceneObject*> guards;
+        engine->findAllWithTag("Enemy", guards);
+        EXPECT_GE(int(guards.size()), needed[level]);
     }
 }
 

@@ -7,8 +7,9 @@
 
 Edit the layout here and run it again:  tools/levels/make-levels.py
 Units are metres; +Z is north (the castle lies north of the player's start), +X east.
-Guards come from templates/Guard.json and GuardArmed.json; pick-ups are "AmmoSpot" markers
-until their templates exist (the names must not contain the pick-up words the player reacts to).
+Guards come from templates/Guard.json and GuardArmed.json. The player reacts to trigger
+volumes by name: rings contain "Ring", pick-ups "Arrows" / "Surrikens", gates are "LockupGate";
+nothing else may use those words.
 """
 import json
 import math
@@ -372,6 +373,28 @@ def spell_book():
     ])
 
 
+def pick_up(name, model, tint):
+    # The player takes it on entering the sphere (its name is what he looks for); a small
+    # bundle on a glowing plinth marks it.
+    return {"name": name, "components": [
+        {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.8, 0], "radius": 0.8}],
+        "children": [
+            {"name": "Bundle", "position": [0, 0.7, 0], "rotation": [0, 0, 20],
+             "components": [{"type": "MeshRenderer", "mesh": model}]},
+            part("Plinth", [0, 0.05, 0], [0.9, 0.1, 0.9], color=tint, shape="Sphere",
+                 solid=False, shine=0.8)]}
+
+
+@piece("ArrowsPickUp")
+def arrows_pick_up():
+    return pick_up("ArrowsPickUp", "models/props/quiver.glb", (0.9, 0.8, 0.4))
+
+
+@piece("SurrikensPickUp")
+def surrikens_pick_up():
+    return pick_up("SurrikensPickUp", "models/props/shuriken.glb", (0.6, 0.8, 1.0))
+
+
 @piece("GoalRing")
 def goal_ring():
     # A golden ring standing on the ground with a column of light seen from afar. Child 0
@@ -504,7 +527,8 @@ def wave(level, fighters):
 
 
 def ammo(spots, kind):
-    return [marker("AmmoSpot_%s_%d" % (kind, i + 1), pos) for i, pos in enumerate(spots)]
+    piece = {"bow": "ArrowsPickUp", "shuriken": "SurrikensPickUp"}[kind]
+    return [kit(piece, pos, name="%s%d" % (piece, i + 1)) for i, pos in enumerate(spots)]
 
 
 def ring(name, pos, rot=0, **extra):
