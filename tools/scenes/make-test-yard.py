@@ -53,7 +53,7 @@ def climbable(name, pivot, width, collider_size, collider_center, yaw=0):
                             "center": collider_center}]}
 
 # A 3 m wall with a ledge that can be climbed over (its front face at z = 20), and beside it
-# a plain ledge whose end reaches round a corner onto the wall's side.
+# one with a plain ledge to hang from and let go at its ends.
 objs.append(box("LedgeWall", [-6, 1.5, 21], [4, 3, 2], stone))
 objs.append(climbable("climbObjectTop", [-6, 3, 20], 4, [1, 0.1, 0.3], [0, -0.05, 0.15]))
 objs.append(box("HangWall", [-11, 1.5, 21], [4, 3, 2], stone))
