@@ -121,7 +121,11 @@ def fist(i, x=0.5, y=0.5, s=1.0):
 
 
 def foot(i):
-    i.poly([(0.38, 0.2), (0.52, 0.2), (0.52, 0.6), (0.78, 0.64), (0.8, 0.76), (0.38, 0.76)], WHITE)
+    # A leg kicking up to the right, with two motion strokes behind the boot.
+    i.line(0.3, 0.78, 0.6, 0.42, 0.14, WHITE)
+    i.poly([(0.52, 0.36), (0.76, 0.22), (0.82, 0.32), (0.66, 0.48)], WHITE)
+    i.line(0.62, 0.62, 0.78, 0.5, 0.03, WHITE)
+    i.line(0.56, 0.72, 0.72, 0.6, 0.03, WHITE)
 
 
 def sword(i, angle=45):
@@ -283,7 +287,7 @@ def controls_layer():
         control("CameraButton", "CamControl", "camera", "View", (-70, 400), 90),
         control("HealthPackButton", None, "healthPack", "Heal", (-400, 380), 90,
                 calls=[call("UseHealthPack")], active=False),
-        control("WeaponSwitchButton", None, "weaponSwitch", "Switch", (-260, 400), 90,
+        control("WeaponSwitchButton", "SelectWeapon", "weaponSwitch", "Switch", (-260, 400), 90,
                 calls=[call("HideWeaponSwitchButton")], active=False),
         profile,
         counter_panel("ArrowPanel", "arrow", "ArrowCounter", (100, -120), False),
