@@ -28,12 +28,12 @@ public:
 
     // The goal check. `player` is not consulted; the sound manager may be empty.
     void checkNextState(yk::SceneObject* player, SoundManager* pSoundManager);
-    // What the goal check would do now, without doing it (counts totalEnemies if needed).
-    Outcome evaluateGoal();
     // After 2 s stops the ring's spin (child 0) and shows child 2; 13 s later completes.
     void setLevelCompleteState();
 
 private:
+    // The outcome the goal table gives now (counts totalEnemies when the fail test needs it).
+    Outcome evaluateGoal();
     // Met: complete. Not met: fail when fewer guards are left than the goal still needs.
     Outcome hitsGoal(int hits, int needed);
     void removeRing();

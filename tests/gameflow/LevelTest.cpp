@@ -378,7 +378,7 @@ TEST_F(LoaderFixture, ChallengeModePlaysInLevel0sSetUp) {
     expectNear(engine->find("Ninja")->transform().localPosition(), yk::Vec3(1, 0, 2));
 }
 
-TEST_F(LoaderFixture, ALevelWithoutTemplateOrPoseIsOneLogLineAndNoCrash) {
+TEST_F(LoaderFixture, ALevelWithoutTemplateOrPoseLogsEachOnceAndBuildsNothing) {
     for (int level : {3, -1}) {
         SCOPED_TRACE(level);
         GameConstants::currentLevel = level;
