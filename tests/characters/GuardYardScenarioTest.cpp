@@ -104,6 +104,18 @@ TEST(GuardYardScenario, PatrolDetectChaseStandAndDie) {
     for (size_t i = 1; i < strikes.size(); ++i)
         EXPECT_GE(strikes[i] - strikes[i - 1], 2 * wait - 0.05) << i;
 
+    // The blows that land take half the weapon's power off the ninja: 10 a fist, 15 a foot.
+    int health = 100, drops = 0;
+    for (const Sample& x : s) {
+        const int now = x.v["Ninja/HeroCtrl.currentHealth"].get<int>();
+        if (now == health) continue;
+        EXPECT_TRUE(health - now == 10 || health - now == 15) << x.t << ": " << health - now;
+        EXPECT_GE(x.t, reached->t);
+        health = now;
+        ++drops;
+    }
+    EXPECT_GE(drops, 1) << "no blow landed";
+
     // Four hits of 30: always chasing after the first, dead at the fourth, one kill counted.
     const Sample& last = s.back();
     EXPECT_EQ(last.v["Patroller/EnemyAI.isDied"], true);
