@@ -6,7 +6,9 @@
 #include <string>
 
 #include "camera/CameraTypes.h"
+#include "characters/CharacterTypes.h"
 #include "gameflow/GameConstants.h"
+#include "gameflow/GameflowTypes.h"
 #include "hud/HUD.h"
 #include "hud/HudTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/HeroCtrl.h"
 #include "player/PlayerTypes.h"
@@ -37,9 +40,12 @@ inline json testController() {
     for (const char* f : {"AxisY", "AxisX", "MouseX"})
         params.push_back({{"name", f}, {"type", "float"}});
     for (const char* b :
-         {"Grounded", "Jump", "CanLand", "Balancing", "Walking", "Attack1", "Attack2", "Throw",
-          "StandUp", "WallRunL", "WallRunR", "WallRunUp", "Blend"})
+         {"Grounded", "Jump",    "CanLand",  "Balancing", "Walking",   "Attack1",  "Attack2",
+          "Throw",    "StandUp", "WallRunL", "WallRunR",  "WallRunUp", "Blend",    "Sword",
+          "Bow",      "Rifle",   "Pistol",   "defend",    "isDied01",  "isDied02", "isRealive"})
         params.push_back({{"name", b}, {"type", "bool"}});
+    for (const char* t : {"gotHit", "defendTig"})
+        params.push_back({{"name", t}, {"type", "trigger"}});
     params.push_back({{"name", "RandomM"}, {"type", "int"}});
     auto state = [](const char* name, const char* tag) {
         json s = {{"name", name}};
@@ -70,6 +76,19 @@ inline json testController() {
                    {{"name", "KickCombo"},
                     {"defaultState", "Kick1"},
                     {"states", {state("Kick1", "Attack2"), state("Kick2", "Attack2")}}},
+                   {{"name", "SwordCombo_L"},
+                    {"defaultState", "slash1"},
+                    {"states",
+                     {state("slash1", "Attack1"), state("slash2", "Attack1"),
+                      state("slash2.5", "Attack1")}}},
+                   {{"name", "SwordCombo_R"},
+                    {"defaultState", "slash3"},
+                    {"states",
+                     {state("slash3", "Attack2"), state("slash4", "Attack2"),
+                      state("slash5", "Attack2")}}},
+                   {{"name", "BowMove"},
+                    {"defaultState", "Draw"},
+                    {"states", {state("Draw", "Shoot"), state("Shot", "")}}},
                    {{"name", "Actions"},
                     {"defaultState", "Throw"},
                     {"states",
@@ -86,8 +105,11 @@ inline json testController() {
 }
 
 // A flat yard with a layer-9 beam, the ninja (body, capsule, animator, agent, HeroCtrl, a
-// ragdoll bone) and a sound manager with its footstep source.
-inline json testScene(const json& heroFields, const json& extraComponents) {
+// ragdoll bone) and a sound manager with its footstep source. `ninjaChildren` are added below
+// the ninja and `extraObjects` as further roots.
+inline json testScene(const json& heroFields, const json& extraComponents,
+                      const json& ninjaChildren = json::array(),
+                      const json& extraObjects = json::array()) {
     json hero = {{"type", "HeroCtrl"},
                  {"groundedDistance", 1.1},
                  {"mHUD", {{"ref", "HUD"}}},
@@ -100,37 +122,41 @@ inline json testScene(const json& heroFields, const json& extraComponents) {
         {{"type", "NavMeshAgent"}},
         hero};
     for (const json& c : extraComponents) components.push_back(c);
-    return {{"objects",
-             {{{"name", "Ground"},
-               {"position", {0, -0.5, 0}},
-               {"components", {{{"type", "BoxCollider"}, {"size", {60, 1, 60}}}}}},
-              {{"name", "Beam"},
-               {"layer", 9},
-               {"position", {10, 0.25, 0}},
-               {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.5, 2}}}}}},
-              {{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
-              {{"name", "MiniMap"}},
-              {{"name", "HUD"},
-               {"tag", "HUD"},
-               {"components",
-                {{{"type", "HUD"},
-                  {"leftStick", {{"ref", "Stick"}}},
-                  {"mMap", {{"ref", "MiniMap"}}}}}}},
-              {{"name", "Ninja"},
-               {"tag", "Player"},
-               {"components", components},
-               {"children",
-                {{{"name", "Hips"},
-                  {"layer", 8},
-                  {"position", {0, 1, 0}},
-                  {"components",
-                   {{{"type", "Rigidbody"}}, {{"type", "SphereCollider"}, {"radius", 0.2}}}}}}}},
-              {{"name", "SoundManager"},
-               {"components",
-                {{{"type", "SoundManager"},
-                  {"ExtraAudioSource", {{"ref", "SoundManager/ExtraAudioSource"}}}}}},
-               {"children",
-                {{{"name", "ExtraAudioSource"}, {"components", {{{"type", "AudioSource"}}}}}}}}}}};
+    json children = {
+        {{"name", "Hips"},
+         {"layer", 8},
+         {"position", {0, 1, 0}},
+         {"components", {{{"type", "Rigidbody"}}, {{"type", "SphereCollider"}, {"radius", 0.2}}}}}};
+    for (const json& c : ninjaChildren) children.push_back(c);
+    json scene = {
+        {"objects",
+         {{{"name", "Ground"},
+           {"position", {0, -0.5, 0}},
+           {"components", {{{"type", "BoxCollider"}, {"size", {60, 1, 60}}}}}},
+          {{"name", "Beam"},
+           {"layer", 9},
+           {"position", {10, 0.25, 0}},
+           {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.5, 2}}}}}},
+          {{"name", "Stick"}, {"components", {{{"type", "Joystick"}}}}},
+          {{"name", "MiniMap"}},
+          {{"name", "HUD"},
+           {"tag", "HUD"},
+           {"components",
+            {{{"type", "HUD"},
+              {"leftStick", {{"ref", "Stick"}}},
+              {"mMap", {{"ref", "MiniMap"}}}}}}},
+          {{"name", "Ninja"},
+           {"tag", "Player"},
+           {"components", components},
+           {"children", children}},
+          {{"name", "SoundManager"},
+           {"components",
+            {{{"type", "SoundManager"},
+              {"ExtraAudioSource", {{"ref", "SoundManager/ExtraAudioSource"}}}}}},
+           {"children",
+            {{{"name", "ExtraAudioSource"}, {"components", {{{"type", "AudioSource"}}}}}}}}}}};
+    for (const json& o : extraObjects) scene["objects"].push_back(o);
+    return scene;
 }
 
 // One yard with its own engine; a test makes a fresh one per case.
@@ -145,7 +171,9 @@ public:
     std::string error;
 
     explicit HeroYard(const json& heroFields = json::object(), bool withController = true,
-                      const json& extraComponents = json::array())
+                      const json& extraComponents = json::array(),
+                      const json& ninjaChildren = json::array(),
+                      const json& extraObjects = json::array())
         : engine({.headless = true, .saveDir = ::testing::TempDir() + "/hero-" + uniqueName()}) {
         game::GameConstants::restoreStartValues();
         game::GameConstants::currentGameState = game::GameState::GamePlay;
@@ -157,10 +185,14 @@ public:
         game::registerHudTypes(engine.types());
         game::registerCameraTypes(engine.types());
         game::registerSoundTypes(engine.types());
+        yk::registerRenderTypes(engine.types());
+        game::registerCharacterTypes(engine.types());
+        game::registerGameflowTypes(engine.types());
         engine.addModule(std::make_unique<yk::PhysicsWorld>());
         engine.addModule(std::make_unique<yk::NavigationWorld>());
         yk::setUpAnimation(engine);
-        if (!engine.scenes().loadFromJson("Yard", testScene(heroFields, extraComponents), error))
+        if (!engine.scenes().loadFromJson(
+                "Yard", testScene(heroFields, extraComponents, ninjaChildren, extraObjects), error))
             return;
         yk::SceneObject* ninja = engine.find("Ninja");
         hero = ninja->getComponent<game::HeroCtrl>();
