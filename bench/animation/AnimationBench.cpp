@@ -14,21 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-// Counts heap allocations so the benchmark can show that steady frames make none.
-static std::atomic<size_t> g_allocations{0};
-// GCC cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "../common/AllocationCounter.h"
 
 namespace {
 using namespace yk;
@@ -93,13 +79,14 @@ void BM_Animate50(benchmark::State& state) {
         o.addComponent<StickSweep>()->phase = float(i) * 0.37f;
     }
     for (int i = 0; i < 100; ++i) engine.runFrame(kFrame);  // warm up every buffer
-    const size_t before = g_allocations.load();
+    const size_t before = bench::allocations.load();
     size_t frames = 0;
     for (auto _ : state) {
         for (int f = 0; f < kFramesPerRun; ++f) engine.runFrame(kFrame);
         frames += kFramesPerRun;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] =
+        double(bench::allocations.load() - before) / double(frames);
     state.counters["frame"] = benchmark::Counter(
         double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -128,12 +115,13 @@ void BM_ClipPlayer50(benchmark::State& state) {
         engine.runFrame(kFrame);
     };
     for (int i = 0; i < 200; ++i) frame();
-    before = g_allocations.load();
+    before = bench::allocations.load();
     for (auto _ : state) {
         for (int f = 0; f < kFramesPerRun; ++f) frame();
         frames += kFramesPerRun;
     }
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] =
+        double(bench::allocations.load() - before) / double(frames);
     state.counters["frame"] = benchmark::Counter(
         double(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -14,21 +14,7 @@
 #include "platform/render/Camera.h"
 #include "player/HeroCtrl.h"
 
-// Counts heap allocations so the benchmark can show that steady frames make none.
-static std::atomic<size_t> g_allocations{0};
-// GCC cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "../common/AllocationCounter.h"
 
 namespace {
 using namespace yk;
@@ -90,14 +76,15 @@ void run(benchmark::State& state, HeroCamera::CameraState mode, bool shaking) {
     yard.heroCam->ChangeGameControls(mode);
     if (shaking) yard.shake->DoShake();
     for (int i = 0; i < 60; ++i) yard.engine.runFrame(1.0 / 60);  // warm up the lists
-    const size_t before = g_allocations.load();
+    const size_t before = bench::allocations.load();
     size_t frames = 0;
     for (auto _ : state) {
         yard.engine.runFrame(1.0 / 60);
         ++frames;
     }
     if (yard.heroCam->camState != mode) state.SkipWithError("the camera left its mode");
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] =
+        double(bench::allocations.load() - before) / double(frames);
 }
 
 void BM_HeroCameraThirdPerson(benchmark::State& s) {

@@ -19,21 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-// Counts heap allocations so the benchmark can show that steady steps make none.
-static std::atomic<size_t> g_allocations{0};
-// GCC cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "../common/AllocationCounter.h"
 
 namespace {
 using namespace yk;
@@ -150,9 +136,9 @@ void BM_PhysicsLayer(benchmark::State& state) {
         engine->runFrame(kStep);
         state.ResumeTiming();
 
-        const size_t before = g_allocations.load();
+        const size_t before = bench::allocations.load();
         for (int s = 1; s < kSteps; ++s) engine->runFrame(kStep);
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations.load() - before;
         steps += kSteps - 1;
 
         state.PauseTiming();
@@ -280,9 +266,9 @@ void BM_RawBullet(benchmark::State& state) {
         step();
         state.ResumeTiming();
 
-        const size_t start = g_allocations.load();
+        const size_t start = bench::allocations.load();
         for (int s = 1; s < kSteps; ++s) step();
-        allocations += g_allocations.load() - start;
+        allocations += bench::allocations.load() - start;
         steps += kSteps - 1;
         benchmark::DoNotOptimize(positions.data());
 
