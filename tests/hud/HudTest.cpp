@@ -422,6 +422,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{kAccept, 4, false, 0, 0, true, "GamePlay"},
                       LeaveCase{kAccept, 7, false, 0, 0, true, "GamePlay"}));
 
+// A challenge won stores nothing and keeps next level usable; next level then plays the level
+// after the one the challenge belongs to, out of challenge mode.
+TEST_F(HudLevelEnd, ChallengeWonThenNextLevel) {
+    GameConstants::currentLevel = 0;
+    GameConstants::unlockedLevel = 4;
+    GameConstants::isDungeonModeActivated = true;
+    GameConstants::currentDungeonLevel = 1;
+    start();
+    GameConstants::currentGameState = GameState::LevelCompleted;
+    frame();
+    timeUntil([&] { return dialogShown(GP_Menus::LevelCompleted); });
+    ASSERT_TRUE(dialogShown(GP_Menus::LevelCompleted));
+    EXPECT_EQ(GameConstants::unlockedLevel, 4);
+    EXPECT_FALSE(engine->prefs().hasKey(GameConstants::UnlockedLevelKey));
+    ASSERT_TRUE(hud->nextLevelBtn->isInteractable());
+    click(kNext);
+    EXPECT_EQ(GameConstants::currentLevel, 5);
+    EXPECT_FALSE(GameConstants::isDungeonModeActivated);
+    EXPECT_EQ(sceneLoads(GameConstants::LOADING_SCREEN), 1);
+}
+
 TEST_F(HudLevelEnd, MenuFlagsOfTheTwoWaysToTheMenu) {
     start();
     hud->LevelSelection();
