@@ -4,6 +4,7 @@
 #include "camera/CameraTypes.h"
 #include "characters/CharacterTypes.h"
 #include "gameflow/GameflowTypes.h"
+#include "hud/CutSceneTypes.h"
 #include "hud/HudTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "player/PlayerTypes.h"
@@ -14,6 +15,7 @@ void registerGameTypes(yk::TypeRegistry& types) {
     registerGameflowTypes(types);
     registerPlayerTypes(types);
     registerHudTypes(types);
+    registerCutSceneTypes(types);
     registerCameraTypes(types);
     registerCharacterTypes(types);
     registerSoundTypes(types);
