@@ -83,7 +83,6 @@ protected:
         yk::registerAnimationTypes(engine->types());
         yk::setUpAnimation(*engine);
         game::registerGameTypes(engine->types());
-        game::registerCutSceneTypes(engine->types());
         yk::setUpUi(*engine);
         engine->addModule(std::make_unique<yk::PhysicsWorld>());
         engine->addModule(std::make_unique<yk::AudioSystem>(*engine));

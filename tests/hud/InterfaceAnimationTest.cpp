@@ -49,7 +49,6 @@ protected:
                                          ("ui-anim-" + std::string(info->name())))
                                             .string()});
         game::registerGameTypes(engine->types());
-        game::registerCutSceneTypes(engine->types());
         yk::setUpUi(*engine);
         const json canvas = {
             {"name", "Canvas"},
