@@ -75,7 +75,8 @@ SceneObject* MemberAccess::findObject(const std::string& path, std::string& erro
             if (root) break;
         }
         if (!root)
-            return error = std::string(first[0] == '@' ? "no active object with a " : "no active object tagged ") +
+            return error = std::string(first[0] == '@' ? "no active object with a "
+                                                       : "no active object tagged ") +
                            key,
                    nullptr;
     } else {
@@ -125,7 +126,8 @@ bool MemberAccess::resolve(const std::string& path, Target& t, std::string& erro
     if (member == "transform.position") return t.kind = Target::Kind::Position, true;
     if (member == "transform.rotation") return t.kind = Target::Kind::Rotation, true;
     const size_t dot = member.find('.');
-    if (dot == std::string::npos) return error = "\"" + member + "\" is not Component.member", false;
+    if (dot == std::string::npos)
+        return error = "\"" + member + "\" is not Component.member", false;
     const std::string typeName = member.substr(0, dot), name = member.substr(dot + 1);
     const TypeInfo* type = engine_.types().find(typeName);
     if (!type) return error = "no component type \"" + typeName + "\"", false;
@@ -146,8 +148,12 @@ bool MemberAccess::get(const std::string& path, json& value, std::string& error)
     Target t;
     if (!resolve(path, t, error)) return false;
     switch (t.kind) {
-        case Target::Kind::Field: value = t.field->get(t.self); return true;
-        case Target::Kind::Active: value = t.object->activeSelf(); return true;
+        case Target::Kind::Field:
+            value = t.field->get(t.self);
+            return true;
+        case Target::Kind::Active:
+            value = t.object->activeSelf();
+            return true;
         case Target::Kind::Position:
             value = FieldTraits<Vec3>::toJson(t.object->transform().position());
             return true;
@@ -177,17 +183,20 @@ bool MemberAccess::set(const std::string& path, const json& value, std::string& 
             return true;
         case Target::Kind::Position: {
             Vec3 p;
-            if (!FieldTraits<Vec3>::fromJson(p, value, ctx, error)) return error = path + ": " + error, false;
+            if (!FieldTraits<Vec3>::fromJson(p, value, ctx, error))
+                return error = path + ": " + error, false;
             t.object->transform().setPosition(p);
             return true;
         }
         case Target::Kind::Rotation: {
             Quat q;
-            if (!FieldTraits<Quat>::fromJson(q, value, ctx, error)) return error = path + ": " + error, false;
+            if (!FieldTraits<Quat>::fromJson(q, value, ctx, error))
+                return error = path + ": " + error, false;
             t.object->transform().setRotation(q);
             return true;
         }
-        case Target::Kind::Operation: return error = path + " is an operation, not a field", false;
+        case Target::Kind::Operation:
+            return error = path + " is an operation, not a field", false;
     }
     return false;
 }
@@ -198,7 +207,8 @@ bool MemberAccess::call(const std::string& path, const json& args, json& result,
     if (!resolve(path, t, error)) return false;
     if (t.kind != Target::Kind::Operation) return error = path + " is not an operation", false;
     LiveContext ctx(*this, engine_);
-    if (!t.operation->invoke(t.self, args, ctx, result, error)) return error = path + ": " + error, false;
+    if (!t.operation->invoke(t.self, args, ctx, result, error))
+        return error = path + ": " + error, false;
     return true;
 }
 

@@ -29,7 +29,8 @@ bool Scenario::load(const std::string& path, Scenario& out, std::string& error) 
 bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
     if (!doc.is_object()) return error = "expected a JSON object", false;
     if (doc.contains("seed")) {
-        if (!doc["seed"].is_number_unsigned()) return error = "seed: expected a whole number", false;
+        if (!doc["seed"].is_number_unsigned())
+            return error = "seed: expected a whole number", false;
         out.seed = doc["seed"].get<uint32_t>();
     }
     if (doc.contains("frameTime")) {
@@ -46,7 +47,8 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
             out.startScene = s["scene"].get<std::string>();
         }
         if (s.contains("level")) {
-            if (!s["level"].is_number_integer()) return error = "start.level: expected a whole number", false;
+            if (!s["level"].is_number_integer())
+                return error = "start.level: expected a whole number", false;
             out.startLevel = s["level"].get<int>();
         }
         if (s.contains("prefs")) {
@@ -63,7 +65,8 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
     for (size_t i = 0; i < steps.size(); ++i) {
         const json& j = steps[i];
         const std::string where = "steps[" + std::to_string(i) + "]";
-        if (!j.is_object() || !j.contains("at") || !j["at"].is_number() || j["at"].get<double>() < 0)
+        if (!j.is_object() || !j.contains("at") || !j["at"].is_number() ||
+            j["at"].get<double>() < 0)
             return error = where + ": expected an object with \"at\" seconds", false;
         ScenarioStep st;
         st.at = j["at"].get<double>();
@@ -97,16 +100,25 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
         action("expect", ScenarioStep::Kind::Expect);
         action("quit", ScenarioStep::Kind::Quit);
         action("screenshot", ScenarioStep::Kind::Screenshot);
+        action("step", ScenarioStep::Kind::Custom);
         if (actions != 1) return error = where + ": expected exactly one action", false;
         using K = ScenarioStep::Kind;
         switch (st.kind) {
-            case K::Press: case K::Hold: case K::Key: case K::KeyHold: case K::Click:
+            case K::Press:
+            case K::Hold:
+            case K::Key:
+            case K::KeyHold:
+            case K::Click:
             case K::Screenshot: {
-                const char* key = st.kind == K::Press ? "press" : st.kind == K::Hold ? "hold"
-                                : st.kind == K::Key ? "key" : st.kind == K::KeyHold ? "keyHold"
-                                : st.kind == K::Click ? "click" : "screenshot";
+                const char* key = st.kind == K::Press     ? "press"
+                                  : st.kind == K::Hold    ? "hold"
+                                  : st.kind == K::Key     ? "key"
+                                  : st.kind == K::KeyHold ? "keyHold"
+                                  : st.kind == K::Click   ? "click"
+                                                          : "screenshot";
                 st.target = str(key);
-                if (st.target.empty()) return error = where + "." + key + ": expected a name", false;
+                if (st.target.empty())
+                    return error = where + "." + key + ": expected a name", false;
                 break;
             }
             case K::Axis:
@@ -131,7 +143,8 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
                 break;
             case K::Call:
                 st.target = str("call");
-                if (st.target.empty()) return error = where + ".call: expected a member path", false;
+                if (st.target.empty())
+                    return error = where + ".call: expected a member path", false;
                 st.value = j.value("args", json::array());
                 if (!st.value.is_array()) return error = where + ".args: expected an array", false;
                 break;
@@ -155,6 +168,11 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
                 st.value = j["expect"];
                 break;
             case K::Quit:
+                break;
+            case K::Custom:
+                st.target = str("step");
+                if (st.target.empty()) return error = where + ".step: expected a step kind", false;
+                st.value = j;
                 break;
         }
         out.steps.push_back(std::move(st));

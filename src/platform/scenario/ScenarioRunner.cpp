@@ -23,12 +23,54 @@ void ScenarioRunner::beginFrame(Engine& e) {
     }
     touchesDown_.clear();
     releaseExpired(now);
-    while (next_ < scenario_.steps.size() && scenario_.steps[next_].at <= now + 1e-9 &&
+    if (!kindsChecked_ && !checkKinds()) return;
+    if (custom_) updateCustom();
+    while (!custom_ && next_ < scenario_.steps.size() && scenario_.steps[next_].at <= now + 1e-9 &&
            outcome_ == Outcome::Running)
         run(scenario_.steps[next_++]);
     if (outcome_ != Outcome::Running) return;
-    if (timeLimit_ > 0 && now + 1e-9 >= timeLimit_) finish("seconds");
-    else if (timeLimit_ <= 0 && stepsDone()) finish("steps done");
+    if (timeLimit_ > 0 && now + 1e-9 >= timeLimit_) {
+        cancelCustom();
+        finish("seconds");
+    } else if (timeLimit_ <= 0 && stepsDone())
+        finish("steps done");
+}
+
+bool ScenarioRunner::checkKinds() {
+    kindsChecked_ = true;
+    for (const ScenarioStep& step : scenario_.steps)
+        if (step.kind == ScenarioStep::Kind::Custom && !kinds_.count(step.target)) {
+            fail(step, "no step kind \"" + step.target + "\"");
+            return false;
+        }
+    return true;
+}
+
+void ScenarioRunner::updateCustom() {
+    std::string error;
+    switch (custom_->update(error)) {
+        case ScenarioStepHandler::Status::Running:
+            return;
+        case ScenarioStepHandler::Status::Done:
+            custom_.reset();
+            return;
+        case ScenarioStepHandler::Status::Failed: {
+            const ScenarioStep& step = *customStep_;
+            cancelCustom();
+            return fail(step, step.target + ": " + error);
+        }
+    }
+}
+
+void ScenarioRunner::cancelCustom() {
+    if (!custom_) return;
+    custom_->cancel();
+    custom_.reset();
+}
+
+void ScenarioRunner::tap(const std::string& button) {
+    engine_.virtualInput().pressButton(button);
+    pressed_.push_back(button);
 }
 
 void ScenarioRunner::afterPhysicsStep(Engine& e) {
@@ -44,13 +86,20 @@ void ScenarioRunner::releaseExpired(double now) {
             continue;
         }
         switch (it->kind) {
-            case ScenarioStep::Kind::Hold: vi.releaseButton(it->target); break;
-            case ScenarioStep::Kind::Axis: vi.clearAxisOverride(it->target); break;
-            case ScenarioStep::Kind::Drag: vi.overrideTouchpad(Vec2(0)); break;
+            case ScenarioStep::Kind::Hold:
+                vi.releaseButton(it->target);
+                break;
+            case ScenarioStep::Kind::Axis:
+                vi.clearAxisOverride(it->target);
+                break;
+            case ScenarioStep::Kind::Drag:
+                vi.overrideTouchpad(Vec2(0));
+                break;
             case ScenarioStep::Kind::KeyHold:
                 if (auto k = keyFromName(it->target)) engine_.input().releaseKey(*k);
                 break;
-            default: break;
+            default:
+                break;
         }
         it = holds_.erase(it);
     }
@@ -178,12 +227,32 @@ void ScenarioRunner::run(const ScenarioStep& step) {
             break;
         }
         case K::Screenshot:
-            if (screenshot_) screenshot_(step.target);
-            else Log::info("screenshot skipped (no window): " + step.target);
+            if (screenshot_)
+                screenshot_(step.target);
+            else
+                Log::info("screenshot skipped (no window): " + step.target);
             break;
         case K::Quit:
             finish("quit");
             break;
+        case K::Custom: {
+            auto kind = kinds_.find(step.target);
+            if (kind == kinds_.end()) return fail(step, "no step kind \"" + step.target + "\"");
+            std::unique_ptr<ScenarioStepHandler> handler = kind->second();
+            if (!handler) return fail(step, "no handler for \"" + step.target + "\"");
+            switch (handler->start(step.value, error)) {
+                case ScenarioStepHandler::Status::Running:
+                    custom_ = std::move(handler);
+                    customStep_ = &step;
+                    break;
+                case ScenarioStepHandler::Status::Done:
+                    break;
+                case ScenarioStepHandler::Status::Failed:
+                    handler->cancel();
+                    return fail(step, step.target + ": " + error);
+            }
+            break;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,14 @@ public:
     // Ends the run when real time passes `seconds` (0: no limit).
     void setTimeLimit(double seconds) { timeLimit_ = seconds; }
     // When the steps are done and nothing is held, the run ends (unless a limit is set).
-    bool stepsDone() const { return next_ >= scenario_.steps.size() && holds_.empty(); }
+    bool stepsDone() const { return next_ >= scenario_.steps.size() && holds_.empty() && !custom_; }
+
+    // Step kinds beyond the built-in ones ({"step": name}); `make` gives a fresh handler for
+    // every such step. A scenario naming a kind nobody registered fails at its first frame.
+    using StepFactory = std::function<std::unique_ptr<ScenarioStepHandler>()>;
+    void addStepKind(const std::string& name, StepFactory make) { kinds_[name] = std::move(make); }
+    // Presses a virtual button for one physics step, as a "press" step does (for handlers).
+    void tap(const std::string& button);
     void setScreenshotHandler(std::function<void(const std::string&)> fn) {
         screenshot_ = std::move(fn);
     }
@@ -43,6 +52,9 @@ private:
     void fail(const ScenarioStep& step, const std::string& why);
     void finish(const std::string& reason);
     void releaseExpired(double now);
+    bool checkKinds();
+    void updateCustom();
+    void cancelCustom();
 
     Engine& engine_;
     Scenario scenario_;
@@ -57,6 +69,10 @@ private:
     Outcome outcome_ = Outcome::Running;
     std::string failure_;
     std::function<void(const std::string&)> screenshot_;
+    std::map<std::string, StepFactory> kinds_;
+    bool kindsChecked_ = false;
+    std::unique_ptr<ScenarioStepHandler> custom_;  // the custom step running, if any
+    const ScenarioStep* customStep_ = nullptr;
 };
 
 }  // namespace yk
