@@ -1,0 +1,142 @@
+#include "BotControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/HeroCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/SceneObject.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/scenario/ScenarioRunner.h"
+#include "player/HeroCtrl.h"
+
+namespace game {
+
+namespace {
+// The camera's yaw per touchpad unit at an xSpeed of 1 (as the camera reads the drag).
+constexpr float kYawPerUnitAndSpeed = 0.02f;
+// Fastest turn the bot asks of the camera, degrees per frame.
+constexpr float kMaxTurnPerFrame = 12.0f;
+// A route corner counts as passed this near.
+constexpr float kCornerReach = 0.6f;
+// Routes are asked for again this often (guards move, the ninja drifts).
+constexpr double kRouteLifetime = 1.0;
+
+float yawOf(const yk::Vec3& d) {
+    return std::atan2(d.x, d.z) * yk::math::kRadToDeg;
+}
+
+float wrapDegrees(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a - 180.0f;
+}
+}  // namespace
+
+BotControls::BotControls(yk::Engine& engine, yk::ScenarioRunner& runner)
+    : engine_(engine), runner_(runner) {}
+
+BotControls::~BotControls() {
+    stop();
+}
+
+bool BotControls::findPlayer(std::string& error) {
+    hero_ = engine_.findObjectOfType<HeroCtrl>();
+    if (!hero_) return error = "no player in the scene", false;
+    camera_ = hero_->cam.get();
+    return true;
+}
+
+yk::Vec3 BotControls::playerPosition() const {
+    return hero_ ? hero_->transform().position() : yk::Vec3(0);
+}
+
+float BotControls::flatDistance(const yk::Vec3& a, const yk::Vec3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+float BotControls::cameraYaw() const {
+    const yk::SceneObject* view = camera_.get();
+    const yk::Vec3 f = view ? view->transform().forward() : hero_->transform().forward();
+    return yawOf(f);
+}
+
+bool BotControls::steerTo(const yk::Vec3& goal, std::string& error) {
+    if (!hero_) return error = "the player is gone", false;
+    const yk::Vec3 at = playerPosition();
+    const double now = engine_.time().unscaledTime();
+    const auto* nav = engine_.module<yk::NavigationWorld>();
+    const bool stale = routeTime_ < 0 || now - routeTime_ >= kRouteLifetime ||
+                       flatDistance(goal, routeGoal_) > 1.0f || corner_ >= corners_.size();
+    if (stale) {
+        corners_.clear();
+        corner_ = 0;
+        if (nav && nav->navMesh()) {
+            const yk::NavPath path = nav->findPath(at, goal);
+            if (!path.found()) return error = "no way on the navigation mesh", false;
+            corners_ = path.corners;
+        } else {
+            corners_ = {goal};  // no mesh: straight ahead
+        }
+        routeGoal_ = goal;
+        routeTime_ = now;
+    }
+    while (corner_ + 1 < corners_.size() && flatDistance(at, corners_[corner_]) < kCornerReach)
+        ++corner_;
+    const yk::Vec3 next = corner_ < corners_.size() ? corners_[corner_] : goal;
+    yk::Vec3 d(next.x - at.x, 0, next.z - at.z);
+    if (glm::length(d) < 1e-4f) d = yk::Vec3(goal.x - at.x, 0, goal.z - at.z);
+    if (glm::length(d) < 1e-4f) {
+        stop();
+        return true;
+    }
+    d = glm::normalize(d);
+    turnCamera(d);
+    pushStick(d);
+    steering_ = true;
+    return true;
+}
+
+void BotControls::faceTowards(const yk::Vec3& point) {
+    const yk::Vec3 at = playerPosition();
+    yk::Vec3 d(point.x - at.x, 0, point.z - at.z);
+    engine_.virtualInput().overrideAxis("Horizontal", 0);
+    engine_.virtualInput().overrideAxis("Vertical", 0);
+    steering_ = true;
+    if (glm::length(d) < 1e-4f) return;
+    turnCamera(glm::normalize(d));
+}
+
+void BotControls::pushStick(const yk::Vec3& d) {
+    // Full deflection: the ninja runs. The stick is read in the camera's frame.
+    const float yaw = cameraYaw() * yk::math::kDegToRad;
+    const yk::Vec3 forward(std::sin(yaw), 0, std::cos(yaw));
+    const yk::Vec3 right(std::cos(yaw), 0, -std::sin(yaw));
+    yk::VirtualInput& vi = engine_.virtualInput();
+    vi.overrideAxis("Vertical", glm::dot(d, forward));
+    vi.overrideAxis("Horizontal", glm::dot(d, right));
+}
+
+void BotControls::turnCamera(const yk::Vec3& d) {
+    const HeroCamera* view = hero_ ? hero_->sceneObject().getComponent<HeroCamera>() : nullptr;
+    const float speed = view && view->xSpeed > 1e-3f ? view->xSpeed : 100.0f;
+    const float delta =
+        std::clamp(wrapDegrees(yawOf(d) - cameraYaw()), -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    engine_.virtualInput().overrideTouchpad(yk::Vec2(delta / (speed * kYawPerUnitAndSpeed), 0));
+}
+
+void BotControls::stop() {
+    if (!steering_) return;
+    yk::VirtualInput& vi = engine_.virtualInput();
+    vi.clearAxisOverride("Horizontal");
+    vi.clearAxisOverride("Vertical");
+    vi.overrideTouchpad(yk::Vec2(0));
+    steering_ = false;
+}
+
+void BotControls::tap(const std::string& button) {
+    runner_.tap(button);
+}
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include "FightStep.h"
+
+#include <limits>
+
+#include "characters/EnemyAI.h"
+#include "gameflow/GameConstants.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "player/HeroCtrl.h"
+
+namespace game {
+
+namespace {
+// Reach of a melee attack, from the ninja's centre to the guard's.
+constexpr float kFistReach = 1.3f;
+constexpr float kSwordReach = 1.8f;
+// Time between two attacks: a punch and a kick chain; a shot needs the bow drawn again.
+constexpr double kMeleeCadence = 0.45;
+constexpr double kShotCadence = 1.2;
+// The weapon button cycles; each press waits for the draw or holster to finish.
+constexpr double kWeaponTapCadence = 0.7;
+constexpr int kMaxWeaponTaps = 10;
+}  // namespace
+
+FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& error) {
+    const std::string weapon = step.value("weapon", std::string("fists"));
+    if (weapon == "fists")
+        weapon_ = Weapon::Fists;
+    else if (weapon == "sword")
+        weapon_ = Weapon::Sword;
+    else if (weapon == "bow")
+        weapon_ = Weapon::Bow;
+    else if (weapon == "shuriken")
+        weapon_ = Weapon::Shuriken;
+    else
+        return error = "weapon: expected fists, sword, bow or shuriken", Status::Failed;
+    auto positive = [&](const char* key, auto& into) {
+        if (!step.contains(key)) return true;
+        if (!step[key].is_number() || step[key].template get<double>() <= 0) return false;
+        into = step[key].template get<std::remove_reference_t<decltype(into)>>();
+        return true;
+    };
+    if (!positive("count", count_) || !positive("radius", radius_) || !positive("range", range_) ||
+        !positive("reach", reach_))
+        return error = "count, radius and range: expected positive numbers", Status::Failed;
+    if (step.contains("target")) {
+        if (!step["target"].is_string())
+            return error = "target: expected an object path", Status::Failed;
+        yk::SceneObject* o = access_.findObject(step["target"].get<std::string>(), error);
+        if (!o) return error = "target: " + error, Status::Failed;
+        if (!o->getComponent<EnemyAI>())
+            return error = "target: " + o->path() + " is no guard", Status::Failed;
+        named_ = o;
+        hasNamed_ = true;
+        count_ = 1;
+    }
+    return tick(error) == Status::Failed ? Status::Failed : Status::Running;
+}
+
+bool FightStep::alive(const EnemyAI* guard) {
+    return guard && !guard->isDied && guard->currentHealth > 0 &&
+           guard->sceneObject().activeInHierarchy() && !guard->sceneObject().pendingDestroy();
+}
+
+EnemyAI* FightStep::nearestLivingGuard() const {
+    if (hasNamed_) {
+        EnemyAI* g = named_ ? named_->getComponent<EnemyAI>() : nullptr;
+        return alive(g) ? g : nullptr;
+    }
+    const yk::Vec3 at = bot_.playerPosition();
+    EnemyAI* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    yk::Scene* scene = engine_.scenes().activeScene();
+    if (!scene) return nullptr;
+    std::vector<EnemyAI*> guards;
+    for (auto& root : scene->roots()) root->getComponentsInChildren<EnemyAI>(guards);
+    for (EnemyAI* g : guards) {
+        if (!alive(g)) continue;
+        const float d = glm::distance(at, g->transform().position());
+        if (d <= radius_ && d < bestDistance) bestDistance = d, best = g;
+    }
+    return best;
+}
+
+WeaponState FightStep::wantedState() const {
+    switch (weapon_) {
+        case Weapon::Sword:
+            return WeaponState::Sword;
+        case Weapon::Bow:
+            return WeaponState::Bow;
+        default:
+            return WeaponState::None;
+    }
+}
+
+bool FightStep::weaponReady(std::string& error) {
+    HeroCtrl* hero = bot_.hero();
+    if (hero->weaponState == wantedState()) return true;
+    if (now() < nextWeaponTap_) return false;
+    if (weaponTaps_ >= kMaxWeaponTaps) {
+        error = "the weapon button never brought the wanted weapon";
+        return false;
+    }
+    bot_.tap("SelectWeapon");
+    ++weaponTaps_;
+    nextWeaponTap_ = now() + kWeaponTapCadence;
+    return false;
+}
+
+void FightStep::attack(float distance) {
+    (void)distance;
+    if (now() < nextAttack_) return;
+    switch (weapon_) {
+        case Weapon::Fists:
+            bot_.tap(attacks_ % 3 == 2 ? "Kick" : "Punch");
+            break;
+        case Weapon::Sword:
+            bot_.tap(attacks_ % 2 ? "Kick" : "Punch");
+            break;
+        case Weapon::Bow:
+            bot_.tap("Punch");
+            break;
+        case Weapon::Shuriken:
+            bot_.tap("Throw");
+            break;
+    }
+    ++attacks_;
+    nextAttack_ = now() + (ranged() ? kShotCadence : kMeleeCadence);
+}
+
+FightStep::Status FightStep::tick(std::string& error) {
+    if (GameConstants::currentGameState == GameState::LevelCompleted) {
+        record({{"kills", kills_}, {"ended", "level completed"}});
+        return Status::Done;
+    }
+    if (GameConstants::currentGameState != GameState::GamePlay)
+        return error = "play stopped (the level failed) after " + std::to_string(kills_) + " kills",
+               Status::Failed;
+    // Dead, or destroyed outright.
+    if (!guardName_.empty() && !alive(guard_.get())) {
+        ++kills_;
+        record({{"killed", guardName_}});
+        guard_.reset();
+        guardName_.clear();
+    }
+    if (kills_ >= count_) {
+        record({{"kills", kills_}, {"ended", "done"}});
+        return Status::Done;
+    }
+    if (!guard_) {
+        EnemyAI* next = nearestLivingGuard();
+        if (!next)
+            return error = "no living guard left after " + std::to_string(kills_) + " of " +
+                           std::to_string(count_) + " kills",
+                   Status::Failed;
+        guard_ = next;
+        guardName_ = next->sceneObject().path();
+    }
+    if (!weaponReady(error)) {
+        if (!error.empty()) return Status::Failed;
+        bot_.faceTowards(guard_->transform().position());
+        return Status::Running;
+    }
+    const yk::Vec3 target = guard_->transform().position();
+    const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
+    const float reach = ranged()                   ? range_
+                        : reach_ > 0               ? reach_
+                        : weapon_ == Weapon::Sword ? kSwordReach
+                                                   : kFistReach;
+    if (distance > reach) {
+        if (!bot_.steerTo(target, error)) return Status::Failed;
+        return Status::Running;
+    }
+    bot_.faceTowards(target);
+    attack(distance);
+    return Status::Running;
+}
+
+std::string FightStep::lateReason() const {
+    return "killed " + std::to_string(kills_) + " of " + std::to_string(count_) + " guards" +
+           (guardName_.empty() ? std::string() : " (fighting " + guardName_ + ")");
+}
+
+}  // namespace game

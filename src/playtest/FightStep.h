@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PlaytestStep.h"
+#include "characters/EnemyAI.h"
+#include "player/WeaponState.h"
+
+namespace game {
+
+// { "step": "fight", "weapon": "fists" | "sword" | "bow" | "shuriken", "target": "<path>",
+//   "count": 1, "radius": 60, "range": 8, "reach": 1.3, "within": 60 }
+// Picks the nearest living guard within `radius` (or the one named), runs up to it (or to
+// `range` for the bow and shurikens), faces it and attacks through the buttons until it dies;
+// then the next, until `count` guards are dead. Done early when play stops with the level
+// completed, failed when it stops otherwise. `reach` is how near a melee attack is started.
+class FightStep : public PlaytestStep {
+public:
+    FightStep(yk::Engine& engine, yk::ScenarioRunner& runner) : PlaytestStep(engine, runner, 60) {}
+
+protected:
+    enum class Weapon { Fists, Sword, Bow, Shuriken };
+
+    Status begin(const nlohmann::json& step, std::string& error) override;
+    Status tick(std::string& error) override;
+    std::string lateReason() const override;
+
+private:
+    EnemyAI* nearestLivingGuard() const;
+    static bool alive(const EnemyAI* guard);
+    bool weaponReady(std::string& error);
+    void attack(float distance);
+    WeaponState wantedState() const;
+    bool ranged() const { return weapon_ == Weapon::Bow || weapon_ == Weapon::Shuriken; }
+
+    Weapon weapon_ = Weapon::Fists;
+    yk::Ref<yk::SceneObject> named_;
+    bool hasNamed_ = false;
+    yk::Ref<EnemyAI> guard_;
+    std::string guardName_;
+    int count_ = 1;
+    int kills_ = 0;
+    float radius_ = 60;
+    float range_ = 8;
+    float reach_ = 0;
+    int weaponTaps_ = 0;
+    double nextWeaponTap_ = 0;
+    double nextAttack_ = 0;
+    int attacks_ = 0;
+};
+
+}  // namespace game
