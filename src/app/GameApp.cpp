@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scenario/MemberAccess.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "playtest/PlaytestSteps.h"
 
 namespace game {
 
@@ -109,6 +110,7 @@ bool GameApp::setUp(std::string& error) {
         auto runner = std::make_unique<yk::ScenarioRunner>(e, std::move(scenario));
         runner_ = &e.addModule(std::move(runner));
         runner_->setTimeLimit(options_.seconds);
+        registerPlaytestSteps(e, *runner_);
     }
     addPlatformModules(e, options_, runner_);
     if (runner_) {
