@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../common/AllocationCounter.h"
 #include "characters/CharacterTypes.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameflowTypes.h"
@@ -19,22 +17,6 @@
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
-
-// Counts heap allocations, to show what a steady frame of guards costs.
-static std::atomic<size_t> g_allocations{0};
-// GCC cannot see that the replaced new and delete below pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -104,9 +86,9 @@ void BM_GuardsFrame(benchmark::State& state) {
     if (!yard.ok) return state.SkipWithError("yard did not load");
     size_t allocations = 0;
     for (auto _ : state) {
-        const size_t before = g_allocations.load();
+        const size_t before = bench::allocations.load();
         yard.engine.runFrame(0.02);
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocations.load() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));
