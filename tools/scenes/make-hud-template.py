@@ -8,8 +8,9 @@ A level scene includes the template and links the player:
   {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"}}}
 
 The icons are drawn here (plain Python, no image library) so that the same run gives the same
-bytes. Edit and run again:  tools/scenes/make-hud-template.py
+bytes. Edit and run again:  tools/scenes/make-hud-template.py [--out DATA_FOLDER]
 """
+import argparse
 import json
 import math
 import pathlib
@@ -36,10 +37,13 @@ class Icon:
         self.size = size
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(size * size)]
 
-    def paint(self, inside, color):
+    def paint(self, inside, color, box=(0, 0, 1, 1)):
+        """Covers the pixels where `inside(u, v)` holds; `box` (u0, v0, u1, v1) bounds the shape."""
         n = self.size
-        for y in range(n):
-            for x in range(n):
+        x0, y0 = max(0, int(box[0] * n) - 1), max(0, int(box[1] * n) - 1)
+        x1, y1 = min(n, int(box[2] * n) + 2), min(n, int(box[3] * n) + 2)
+        for y in range(y0, y1):
+            for x in range(x0, x1):
                 hits = 0
                 for sy in range(4):
                     for sx in range(4):
@@ -56,20 +60,24 @@ class Icon:
                     p[3] = out_a
 
     def circle(self, cx, cy, r, color):
-        self.paint(lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r, color)
+        self.paint(lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r, color,
+                   (cx - r, cy - r, cx + r, cy + r))
 
     def ring(self, cx, cy, r, width, color):
-        self.paint(lambda u, v: abs(math.hypot(u - cx, v - cy) - r) <= width / 2, color)
+        e = r + width / 2
+        self.paint(lambda u, v: abs(math.hypot(u - cx, v - cy) - r) <= width / 2, color,
+                   (cx - e, cy - e, cx + e, cy + e))
 
     def rect(self, x0, y0, x1, y1, color):
-        self.paint(lambda u, v: x0 <= u <= x1 and y0 <= v <= y1, color)
+        self.paint(lambda u, v: x0 <= u <= x1 and y0 <= v <= y1, color, (x0, y0, x1, y1))
 
     def line(self, x0, y0, x1, y1, width, color):
         def inside(u, v):
             dx, dy = x1 - x0, y1 - y0
             t = max(0, min(1, ((u - x0) * dx + (v - y0) * dy) / (dx * dx + dy * dy)))
             return math.hypot(u - x0 - t * dx, v - y0 - t * dy) <= width / 2
-        self.paint(inside, color)
+        w = width / 2
+        self.paint(inside, color, (min(x0, x1) - w, min(y0, y1) - w, max(x0, x1) + w, max(y0, y1) + w))
 
     def poly(self, points, color):
         def inside(u, v):
@@ -82,7 +90,8 @@ class Icon:
                     c = not c
                 j = i
             return c
-        self.paint(inside, color)
+        xs, ys = [p[0] for p in points], [p[1] for p in points]
+        self.paint(inside, color, (min(xs), min(ys), max(xs), max(ys)))
 
     def png(self):
         n = self.size
@@ -138,7 +147,8 @@ def sword(i, angle=45):
 
 
 def bow(i):
-    i.paint(lambda u, v: abs(math.hypot(u - 0.2, v - 0.5) - 0.36) <= 0.03 and u > 0.3, (0.7, 0.45, 0.2, 1))
+    i.paint(lambda u, v: abs(math.hypot(u - 0.2, v - 0.5) - 0.36) <= 0.03 and u > 0.3,
+            (0.7, 0.45, 0.2, 1), (0.3, 0.1, 0.6, 0.9))
     i.line(0.5, 0.16, 0.5, 0.84, 0.015, WHITE)
     i.line(0.3, 0.5, 0.82, 0.5, 0.03, STEEL)
     i.poly([(0.86, 0.5), (0.76, 0.44), (0.76, 0.56)], STEEL)
@@ -415,12 +425,19 @@ def dialog_art():
 
 
 def main():
-    IMAGES.mkdir(parents=True, exist_ok=True)
+    parser = argparse.ArgumentParser(description="Writes the HUD template and its icons.")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "assets",
+                        help="data folder to write into (default: the game's assets)")
+    out = parser.parse_args().out
+    template = out / TEMPLATE.relative_to(ROOT / "assets")
+    images = out / IMAGES.relative_to(ROOT / "assets")
+    images.mkdir(parents=True, exist_ok=True)
+    template.parent.mkdir(parents=True, exist_ok=True)
     for name, pic in sorted(icons().items()):
-        (IMAGES / f"{name}.png").write_bytes(pic.png())
-    (IMAGES / "dialog.png").write_bytes(dialog_art().png())
-    TEMPLATE.write_text(json.dumps(hud(), indent=1, ensure_ascii=False) + "\n")
-    print("wrote", TEMPLATE.relative_to(ROOT), "and", IMAGES.relative_to(ROOT))
+        (images / f"{name}.png").write_bytes(pic.png())
+    (images / "dialog.png").write_bytes(dialog_art().png())
+    template.write_text(json.dumps(hud(), indent=1, ensure_ascii=False) + "\n")
+    print("wrote", template, "and", images)
 
 
 if __name__ == "__main__":
