@@ -324,9 +324,12 @@ def prison_cell():
 def lockup_gate():
     # Hinged at its own origin; the bars reach 2.8 m along +X. The first box collider is the
     # solid gate (switched off when it opens), the second the volume the player walks into.
+    # A kinematic body keeps the gate out of the navigation bake, so the way out of the cell
+    # is on the mesh once it opens.
     bars = [part("Bar%d" % (i + 1), [0.2 + i * 0.4, 1.3, 0], [0.08, 2.6, 0.08],
                  color=(0.3, 0.3, 0.33), solid=False, shine=0.5) for i in range(7)]
     return {"name": "LockupGate", "components": [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "BoxCollider", "center": [1.4, 1.3, 0], "size": [2.8, 2.6, 0.2]},
         {"type": "BoxCollider", "isTrigger": True, "center": [1.4, 1.2, -0.4],
          "size": [3.2, 2.4, 1.4]},
@@ -420,7 +423,7 @@ def goal_ring():
 
 # ---- the castle every level starts from -----------------------------------------------------
 
-def grounds():
+def grounds(level=None):
     """Grass, the moat, the curtain wall with its gate and towers, the courtyard and the keep.
     The wall runs from x = -24 to 24 and z = 0 to 44; the gate is at (0, 0, 0)."""
     out = []
@@ -470,9 +473,30 @@ def grounds():
                                 (34, 20), (-6, -30), (20, -30)]):
         out.append(kit("Tree", [x, 0, z], i * 40, name="Tree%d" % (i + 1)))
     # Room for what comes later: a prison cell with its lock-up gate, the priest's spot.
-    out.append(kit("PrisonCell", [18, 0, 40], name="PrisonCell"))
-    out.append(marker("PriestSpot", [-16, 0, 38], 135))
+    cell = kit("PrisonCell", [18, 0, 40], name="PrisonCell")
+    if level in PRISONER_LEVELS:
+        cell["set"] = {"LockupGate/Door.isKeyExist": True}
+    out.append(cell)
+    if level in PRISONER_LEVELS:
+        out.append({"name": "Prisoner", "template": "templates/Prisoner.json",
+                    "position": [18, 0, 40.5], "rotation": [0, 180, 0],
+                    "set": {"CivillionAI.mDoor": {"ref": "Level%d/PrisonCell/LockupGate" % level},
+                            "CivillionAI.mExitPoint": {"ref": "Level%d/PrisonerExit" % level}}})
+        out.append(marker("PrisonerExit", [0, 0, -14]))
+        out.append({"name": "HelpUs", "position": [18, 1, 35.5], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [4, 2, 2]}]})
+    if level in PRIEST_LEVELS:
+        out.append({"name": "Priest", "template": "templates/CivilianPriest.json",
+                    "position": [-16, 0, 38], "rotation": [0, 135, 0]})
+    else:
+        out.append(marker("PriestSpot", [-16, 0, 38], 135))
     return out
+
+
+# A prisoner waits in the cell, whose gate opens, in these levels; a priest who gives the
+# shield stands in the courtyard's corner in the hardest ones.
+PRISONER_LEVELS = {8}
+PRIEST_LEVELS = {5, 6, 7}
 
 
 # ---- the levels -----------------------------------------------------------------------------
@@ -694,6 +718,6 @@ if __name__ == "__main__":
     for name, fn in KIT_PIECES.items():
         write(KIT + name + ".json", {"object": fn()})
     for i in range(9):
-        write("templates/levels/Level%d.json" % i, level_template(i, grounds() + LEVELS[i]))
+        write("templates/levels/Level%d.json" % i, level_template(i, grounds(i) + LEVELS[i]))
     write("templates/levels/Level9.json", level_template(9, arena()))
     write("scenes/GamePlay.json", gameplay_scene())
