@@ -144,5 +144,87 @@ ninja = {
          "mHUD": {"ref": "HUD"}}],
     "children": [{"name": "hips"}],
 }
+
+
+# The ninja's weapons: the model's attachment objects, declared in the skeleton's hierarchy so
+# that each has a renderer to hide it by (poses as in models/ninja.glb, in the game's axes).
+# The sword's holster hangs inside its scabbard; the arrow leaves from `ArrowPosition`, the
+# shuriken from `SurrikenHandPosition`, both ahead of the chest facing forward.
+def weapon(name, pos=(0, 0, 0), rot=(0, 0, 0, 1), components=(), children=()):
+    return {"name": name, "position": list(pos), "rotation": list(rot),
+            "components": [{"type": "MeshRenderer"}] + list(components),
+            "children": list(children)}
+
+
+def chain(names, leaf_children):
+    node = {"name": names[-1], "children": leaf_children}
+    for n in reversed(names[:-1]):
+        node = {"name": n, "children": [node]}
+    return node
+
+
+HALF = 0.707107
+sword_hand = weapon("sword_Hand", (0, -0.07, 0), components=[
+    {"type": "BoxCollider", "center": [0, -0.45, 0], "size": [0.06, 0.8, 0.03]},
+    {"type": "PlayerWeapon", "currentWeapon": "Sword"}],
+    children=[{"name": "SwordTrail", "position": [0, -0.75, 0],
+               "components": [{"type": "TrailRenderer", "time": 0.3, "startWidth": 0.12,
+                               "startColor": [0.85, 0.9, 1.0, 0.7]},
+                              {"type": "TrailEffectManager"}]}])
+sword_hand["tag"] = "Weapon"
+right_hand = chain(["shoulder_R", "upperArm_R", "lowerArm_R", "hand_R"], [
+    sword_hand,
+    weapon("rifle_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
+    weapon("pistol_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF))])
+left_hand = chain(["shoulder_L", "upperArm_L", "lowerArm_L", "hand_L"], [
+    weapon("bow_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
+    weapon("bow_Arrow", (0, -0.07, 0.02), (HALF, 0, 0, HALF))])
+chest = {"name": "chest", "children": [
+    weapon("scabbard", (0.16, 0.2, -0.15), (0.683013, 0.183013, -0.183013, 0.683013),
+           children=[weapon("sword_Holster")]),
+    weapon("bow_Holster", (0, 0.05, -0.18), (0, 0, 0.34202, 0.939693)),
+    weapon("bow_Quiver", (-0.12, 0.05, -0.17), (0, 0, -0.173648, 0.984808)),
+    weapon("rifle_Holster", (0, 0, -0.2), (-0.353553, 0.353553, 0.612372, 0.612372)),
+    right_hand, left_hand]}
+ninja["children"] = [
+    {"name": "hips", "children": [
+        {"name": "spine", "children": [chest]},
+        weapon("pistol_Holster", (0.19, -0.04, 0), (HALF, 0, 0, HALF))]},
+    {"name": "ArrowPosition", "position": [0, 1.45, 0.7], "children": [
+        {"name": "ArrowAtBow", "active": False, "position": [0, 0, -0.3],
+         "components": [{"type": "MeshRenderer", "mesh": "models/props/arrow.glb"}]}]},
+    # -X forward: the shuriken flies along its own -X.
+    {"name": "SurrikenHandPosition", "position": [0.25, 1.4, 0.6],
+     "rotation": [0, HALF, 0, HALF]},
+]
+BONES = "Ninja/hips/spine/chest/"
+ninja["components"][-1].update({
+    "weapons": {
+        "sword_Hand": {"ref": BONES + "shoulder_R/upperArm_R/lowerArm_R/hand_R/sword_Hand"},
+        "sword_Holster": {"ref": BONES + "scabbard/sword_Holster"},
+        "bow_Hand": {"ref": BONES + "shoulder_L/upperArm_L/lowerArm_L/hand_L/bow_Hand"},
+        "bow_Holster": {"ref": BONES + "bow_Holster"},
+        "bow_Quiver": {"ref": BONES + "bow_Quiver"},
+        "bow_Arrow": {"ref": BONES + "shoulder_L/upperArm_L/lowerArm_L/hand_L/bow_Arrow"},
+        "rifle_Hand": {"ref": BONES + "shoulder_R/upperArm_R/lowerArm_R/hand_R/rifle_Hand"},
+        "rifle_Holster": {"ref": BONES + "rifle_Holster"},
+        "pistol_Hand": {"ref": BONES + "shoulder_R/upperArm_R/lowerArm_R/hand_R/pistol_Hand"},
+        "pistol_Holster": {"ref": "Ninja/hips/pistol_Holster"},
+        "surrikens": {"template": "templates/Surriken.json"}},
+    "Arrow": {"template": "templates/Arrow.json"},
+    "ArrowPosition": {"ref": "Ninja/ArrowPosition"},
+    "surrikenHandPosition": {"ref": "Ninja/SurrikenHandPosition"},
+})
 objs.append(ninja)
+
+# The same ninja as a template for other scenes, without the links to this yard's camera and
+# HUD: a scene sets them on its instance ("set": {"HeroCtrl.mHUD": {"ref": "HUD"}, ...}).
+if len(sys.argv) <= 1:
+    import copy
+    template = copy.deepcopy(ninja)
+    for c in template["components"]:
+        for link in ("cam", "mHUD"):
+            c.pop(link, None)
+    open(os.path.join(ROOT, "assets", "templates", "Ninja.json"), "w").write(
+        json.dumps({"object": template}, indent=1) + "\n")
 open(sys.argv[1] if len(sys.argv) > 1 else OUT, "w").write(json.dumps({"objects": objs}, indent=1) + "\n")

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+
+using nlohmann::json;
+
+namespace {
+
+json runScenario(const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string dir = ::testing::TempDir() + "/combat-scenario-" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    game::AppOptions o;
+    o.headless = true;
+    o.scenarioFile = std::string(YK_SOURCE_DIR) + "/tests/player/scenarios/" + name + ".json";
+    o.reportFile = dir + "/report.json";
+    o.saveDir = dir + "/save";
+    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
+    EXPECT_EQ(game::GameApp(o).run(), 0);
+    std::ifstream in(o.reportFile);
+    return json::parse(in, nullptr, false);
+}
+
+// The dumps of the report in order, each with its time.
+struct Dump {
+    double t;
+    json values;
+};
+std::vector<Dump> dumps(const json& report) {
+    std::vector<Dump> out;
+    for (const json& e : report["events"])
+        if (e["kind"] == "dump") out.push_back({e["t"].get<double>(), e["values"]});
+    return out;
+}
+
+glm::dvec3 vec(const json& v) {
+    return {v[0].get<double>(), v[1].get<double>(), v[2].get<double>()};
+}
+
+}  // namespace
+
+// In the test yard: the weapon cycle through all four weapons back to none; the bow's arrow
+// leaves 1 s after the press from the arrow position, flies forward on a slightly falling line
+// and is gone 10 s after it was made; the shuriken the same from the hand.
+TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
+    const json report = runScenario("TestYardWeapons");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["events"].back()["reason"], "quit");
+    const std::vector<Dump> d = dumps(report);
+    ASSERT_EQ(d.size(), 23u);
+
+    auto state = [&](size_t i) {
+        return d[i].values["Ninja/HeroCtrl.weaponState"].get<std::string>() + "/" +
+               d[i].values["Ninja/HeroCtrl.baseState"].get<std::string>();
+    };
+    const std::vector<std::string> cycle = {"None/Base",    "Sword/Combat", "Bow/Combat",
+                                            "Rifle/Combat", "Rifle/Base",   "Pistol/Combat",
+                                            "None/Base",    "Bow/Combat"};
+    for (size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(state(i), cycle[i]) << i;
+
+    // The arrow.
+    const glm::dvec3 from = vec(d[8].values["Ninja/ArrowPosition/transform.position"]);
+    EXPECT_FALSE(d[9].values["Arrow/exists"].get<bool>());  // 0.9 s: not yet
+    EXPECT_EQ(d[9].values["Ninja/HeroCtrl.maxArrowContains"], 5);
+    ASSERT_TRUE(d[10].values["Arrow/exists"].get<bool>());
+    EXPECT_EQ(d[10].values["Ninja/HeroCtrl.maxArrowContains"], 4);
+    const glm::dvec3 a1 = vec(d[10].values["Arrow/transform.position"]);
+    const glm::dvec3 a2 = vec(d[11].values["Arrow/transform.position"]);
+    const glm::dvec3 a3 = vec(d[12].values["Arrow/transform.position"]);
+    EXPECT_LT(glm::length(a1 - from), 3.0);
+    EXPECT_GT(a3.z - a2.z, 5.0);  // forward (the ninja faces +Z), fast
+    EXPECT_LT(std::abs(a3.x - from.x), 0.2);
+    EXPECT_LT(a3.y, a2.y + 1e-6);                            // falling slightly ...
+    EXPECT_GT(a3.y, from.y - 1.5);                           // ... not dropping
+    EXPECT_TRUE(d[13].values["Arrow/exists"].get<bool>());   // 9.9 s after it was made
+    EXPECT_FALSE(d[14].values["Arrow/exists"].get<bool>());  // 10.2 s after
+
+    // The shuriken: the stock drops at the press, the star leaves 0.3 s later.
+    EXPECT_EQ(state(15), "Rifle/Combat");
+    EXPECT_EQ(state(16), "Rifle/Base");
+    const glm::dvec3 hand = vec(d[17].values["Ninja/SurrikenHandPosition/transform.position"]);
+    EXPECT_EQ(d[18].values["Ninja/HeroCtrl.maxSurrikenContains"], 4);
+    EXPECT_FALSE(d[18].values["Surriken/exists"].get<bool>());
+    ASSERT_TRUE(d[19].values["Surriken/exists"].get<bool>());
+    const glm::dvec3 s1 = vec(d[19].values["Surriken/transform.position"]);
+    const glm::dvec3 s2 = vec(d[20].values["Surriken/transform.position"]);
+    EXPECT_LT(glm::length(s1 - hand), 2.0);
+    EXPECT_GT(s2.z - s1.z, 3.0);
+    EXPECT_TRUE(d[21].values["Surriken/exists"].get<bool>());
+    EXPECT_FALSE(d[22].values["Surriken/exists"].get<bool>());
+}
