@@ -145,6 +145,14 @@ bool MemberAccess::resolve(const std::string& path, Target& t, std::string& erro
 }
 
 bool MemberAccess::get(const std::string& path, json& value, std::string& error) const {
+    // "<object>/exists": whether the object is there (and active), never an error.
+    static const std::string kExists = "/exists";
+    if (path.size() > kExists.size() &&
+        path.compare(path.size() - kExists.size(), kExists.size(), kExists) == 0) {
+        std::string ignored;
+        value = findObject(path.substr(0, path.size() - kExists.size()), ignored) != nullptr;
+        return true;
+    }
     Target t;
     if (!resolve(path, t, error)) return false;
     switch (t.kind) {
