@@ -5,7 +5,7 @@
   assets/templates/levels/Level<N>.json   one template per level index, built from the kit
   assets/scenes/GamePlay.json        the scene every level shares
 
-Edit the layout here and run it again:  tools/levels/make-levels.py
+Edit the layout here and run it again:  tools/levels/make-levels.py [--out FOLDER]
 Units are metres; +Z is north (the castle lies north of the player's start), +X east.
 Guards come from templates/Guard.json and GuardArmed.json. The player reacts to trigger
 volumes by name: rings contain "Ring", pick-ups "Arrows" / "Surrikens", gates are "LockupGate";
@@ -14,9 +14,12 @@ nothing else may use those words.
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ASSETS = os.path.join(ROOT, "assets")
+# "--out FOLDER" writes there instead of assets/ (to compare with the committed files).
+ASSETS = (sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv
+          else os.path.join(ROOT, "assets"))
 KIT = "templates/kit/"
 
 

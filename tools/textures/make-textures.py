@@ -2,7 +2,7 @@
 """Writes the castle's surface textures, assets/textures/*.png (128 x 128, RGB).
 
 Each image is drawn from a fixed seed, so running it again gives the same bytes:
-    tools/textures/make-textures.py [out-folder]
+    tools/textures/make-textures.py [--out FOLDER]
 """
 import os
 import random
@@ -155,7 +155,9 @@ TEXTURES = [("stone", stone), ("wood", wood), ("grass", grass), ("cobbles", cobb
             ("cloth", cloth), ("roof", roof), ("water", water), ("earth", earth)]
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "textures")
+    # "--out FOLDER" writes FOLDER/textures instead of assets/textures.
+    base = sys.argv[sys.argv.index("--out") + 1] if "--out" in sys.argv else os.path.join(ROOT, "assets")
+    out = os.path.join(base, "textures")
     os.makedirs(out, exist_ok=True)
     for seed, (name, draw) in enumerate(TEXTURES):
         write_png(os.path.join(out, name + ".png"), draw(random.Random(1000 + seed)))
