@@ -52,24 +52,48 @@ class Icon:
                         if inside(u, v):
                             hits += 1
                 if hits:
-                    a = color[3] * hits / 16
-                    p = self.px[y * n + x]
-                    out_a = a + p[3] * (1 - a)
-                    for c in range(3):
-                        p[c] = (color[c] * a + p[c] * p[3] * (1 - a)) / out_a if out_a else 0
-                    p[3] = out_a
+                    self.blend(x, y, color, hits / 16)
+
+    def blend(self, x, y, color, coverage):
+        a = color[3] * coverage
+        p = self.px[y * self.size + x]
+        out_a = a + p[3] * (1 - a)
+        for c in range(3):
+            p[c] = (color[c] * a + p[c] * p[3] * (1 - a)) / out_a if out_a else 0
+        p[3] = out_a
 
     def circle(self, cx, cy, r, color):
-        self.paint(lambda u, v: (u - cx) ** 2 + (v - cy) ** 2 <= r * r, color,
-                   (cx - r, cy - r, cx + r, cy + r))
+        self.radial(cx, cy, lambda d: r - d, color, r)
 
     def ring(self, cx, cy, r, width, color):
-        e = r + width / 2
-        self.paint(lambda u, v: abs(math.hypot(u - cx, v - cy) - r) <= width / 2, color,
-                   (cx - e, cy - e, cx + e, cy + e))
+        self.radial(cx, cy, lambda d: width / 2 - abs(d - r), color, r + width / 2)
+
+    def radial(self, cx, cy, depth, color, extent):
+        """A round shape given by `depth(distance from the centre)` >= 0 inside; pixels well
+        inside or outside skip the samples (every sample lies within 0.53 px of the centre)."""
+        n = self.size
+        margin = 0.71 / n
+        for y in range(max(0, int((cy - extent) * n) - 1), min(n, int((cy + extent) * n) + 2)):
+            for x in range(max(0, int((cx - extent) * n) - 1), min(n, int((cx + extent) * n) + 2)):
+                d = depth(math.hypot((x + 0.5) / n - cx, (y + 0.5) / n - cy))
+                if d > margin:
+                    self.blend(x, y, color, 1.0)
+                elif d >= -margin:
+                    hits = sum(1 for sy in range(4) for sx in range(4)
+                               if depth(math.hypot((x + (sx + 0.5) / 4) / n - cx,
+                                                   (y + (sy + 0.5) / 4) / n - cy)) >= 0)
+                    if hits:
+                        self.blend(x, y, color, hits / 16)
 
     def rect(self, x0, y0, x1, y1, color):
-        self.paint(lambda u, v: x0 <= u <= x1 and y0 <= v <= y1, color, (x0, y0, x1, y1))
+        # Exact coverage: a rectangle needs no samples.
+        n = self.size
+        for y in range(max(0, int(y0 * n)), min(n, int(y1 * n) + 1)):
+            cover_y = max(0.0, min(y + 1, y1 * n) - max(y, y0 * n))
+            for x in range(max(0, int(x0 * n)), min(n, int(x1 * n) + 1)):
+                cover = cover_y * max(0.0, min(x + 1, x1 * n) - max(x, x0 * n))
+                if cover > 0:
+                    self.blend(x, y, color, cover)
 
     def line(self, x0, y0, x1, y1, width, color):
         def inside(u, v):
