@@ -671,23 +671,11 @@ STARTS[9] = ([0, 0, 6], [12, 0, 0])
 def gameplay_scene():
     poses = [{"name": "Level%dStart" % i, "position": STARTS[i][0], "rotation": STARTS[i][1]}
              for i in range(10)]
-    ninja = {
-        # Layer 0: layer 8 is for the ragdoll bones, which must pass through climbables.
-        "name": "Ninja", "tag": "Player", "position": [0, 0, 0],
-        "components": [
-            {"type": "Rigidbody", "mass": 3},
-            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
-            {"type": "Animator", "model": "models/ninja.glb",
-             "controller": "controllers/NinjaOnFoot.json", "applyRootMotion": False},
-            {"type": "SkinnedMeshRenderer"},
-            {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
-            {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"}},
-            {"type": "HeroCtrl", "groundedDistance": 1.1,
-             "animCtrl": {"baseC": "controllers/NinjaOnFoot.json"},
-             "rootBone": {"ref": "Ninja/hips"}, "cam": {"ref": "Main Camera"},
-             "mHUD": {"ref": "HUD"}}],
-        "children": [{"name": "hips"}],
-    }
+    # The ninja with his weapons; the scene gives him its camera and HUD.
+    ninja = {"template": "templates/Ninja.json", "position": [0, 0, 0],
+             "set": {"HeroCamera.cam": {"ref": "Main Camera"},
+                     "HeroCtrl.cam": {"ref": "Main Camera"},
+                     "HeroCtrl.mHUD": {"ref": "HUD"}}}
     objects = [
         {"template": "templates/SoundManager.json"},
         {"name": "AdsManager", "components": [{"type": "AdsManager"}]},
