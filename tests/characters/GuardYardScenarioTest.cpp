@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -79,6 +80,14 @@ TEST(GuardYardScenario, PatrolDetectChaseStandAndDie) {
                    detected->at("Ninja/transform.position")),
               6.3);
     EXPECT_DOUBLE_EQ(detected->v["Patroller/NavMeshAgent.speed"].get<double>(), 3.0) << "runs";
+
+    // The alert voice at the moment of detection.
+    bool alerted = false;
+    for (const json& e : report["events"])
+        if (e["kind"] == "audio" && e["action"] == "play" &&
+            e["clip"].get<std::string>().find("voice/alert") != std::string::npos)
+            alerted = alerted || std::abs(e["t"].get<double>() - detected->t) < 0.15;
+    EXPECT_TRUE(alerted);
 
     // Arrival: standing within striking distance, before the hits begin.
     const Sample* reached = nullptr;

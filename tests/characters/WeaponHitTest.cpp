@@ -22,21 +22,32 @@ json thrown(const std::string& name, const char* kind, const Vec3& at) {
 
 }  // namespace
 
-// A projectile touching a guard is destroyed and deals its hit (never parried); a guard with
-// a shield against arrows and shurikens takes none, but chases all the same.
+// A projectile touching a guard is destroyed and deals its hit (never parried): a shuriken 50,
+// an arrow 1000, which kills a guard of 1000 health at once. A guard with a shield against
+// arrows and shurikens takes none, but chases all the same.
 TEST(GuardWeaponHits, ProjectilesHurtUnlessTheGuardIsShielded) {
-    for (const bool shielded : {false, true}) {
+    struct Case {
+        const char* kind;
+        int health;
+        bool shielded;
+        int left;
+    };
+    const Case cases[] = {{"Surriken", 100, false, 50},
+                          {"Surriken", 100, true, 100},
+                          {"Arrow", 1000, false, 0},
+                          {"Arrow", 1000, true, 1000}};
+    for (const Case& c : cases) {
         GuardYard yard(std::vector<json>{
-            guardObject("Guard", {0, 0, 5}, {{"isArrowAndSurrikenAccepted", shielded}}),
-            thrown("Shuriken", "Surriken", {0, 0, 5})});
+            guardObject("Guard", {0, 0, 5},
+                        {{"isArrowAndSurrikenAccepted", c.shielded}, {"currentHealth", c.health}}),
+            thrown("Projectile", c.kind, {0, 0, 5})});
         ASSERT_TRUE(yard.ok()) << yard.error;
-        EnemyAI* g = nullptr;
-        ASSERT_TRUE(yard.runUntil(2, [&] {
-            g = yard.guard("Guard");
-            return yard.engine.find("Shuriken") == nullptr;
-        })) << "the shuriken is destroyed on contact";
+        EnemyAI* g = yard.guard("Guard");
+        ASSERT_TRUE(yard.runUntil(2, [&] { return yard.engine.find("Projectile") == nullptr; }))
+            << "the projectile is destroyed on contact";
         EXPECT_TRUE(g->isAlwaysTracking);
-        EXPECT_EQ(g->currentHealth, shielded ? 100 : 50);
+        EXPECT_EQ(g->currentHealth, c.left) << c.kind << (c.shielded ? ", shielded" : "");
+        EXPECT_EQ(g->isDied, c.left <= 0);
     }
 }
 
