@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -446,6 +447,8 @@ struct LevelPlay {
     std::vector<std::vector<float>> walkTo;
     Json afterwards;                 // expected once the player has stepped in
     Json counters = Json::object();  // shared counters set before he steps in
+    // Effects played once he steps in: clip file name -> times.
+    std::map<std::string, int> effects = {};
 };
 
 class GamePlayLevel : public ::testing::TestWithParam<LevelPlay> {};
@@ -488,6 +491,16 @@ TEST_P(GamePlayLevel, LoadsAtItsStartPoseAndAnswersThePlayer) {
     const yk::Vec3 start = c.level == 9 ? yk::Vec3(0, 0, 6) : yk::Vec3(0, 0, -22);
     EXPECT_LT(glm::length(seen[0] - start), 0.05f);
     EXPECT_LT(glm::length(seen[1] - start), 0.25f);
+
+    for (const auto& [clip, times] : c.effects) {
+        int played = 0;
+        for (const auto& e : run.report["events"])
+            if (e["kind"] == "audio" && e["action"] == "play" && e["t"].get<double>() > 0.55 &&
+                e["source"] == "SoundManager/SoundAudioSource" &&
+                e["clip"] == "sounds/effects/" + clip)
+                ++played;
+        EXPECT_EQ(played, times) << clip;
+    }
 }
 
 const std::vector<std::string> kChainHidden = {"ChainRing2", "ChainRing3", "ChainRing4"};
@@ -500,7 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"GoalRing"},
                   {},
                   {{0, 0, 12}},
-                  {{"GameConstants.currentGameState", "LevelCompleted"}}},
+                  {{"GameConstants.currentGameState", "LevelCompleted"}},
+                  Json::object(),
+                  {{"itemPick.ogg", 1}}},
         // An arrow pick-up, then the ring: not met yet, so it reminds, keeps the player
         // still and stays for another try.
         LevelPlay{1,
@@ -510,7 +525,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"GameConstants.currentGameState", "LevelObjective"},
                    {"Level1/GoalRing/active", true},
                    {"Ninja/Rigidbody.isKinematic", true},
-                   {"Ninja/HeroCtrl.maxArrowContains", 15}}},
+                   {"Ninja/HeroCtrl.maxArrowContains", 15}},
+                  Json::object(),
+                  {{"itemPick.ogg", 1}}},  // the pick-up's; a reminding ring is silent
         LevelPlay{2, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
         // A locked cell stays shut however often the player reaches it.
         LevelPlay{3,
@@ -518,14 +535,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{18, 0, 37.6f}, {10, 0, 30}, {18, 0, 37.6f}, {0, 0, 30}},
                   {{"GameConstants.currentGameState", "LevelObjective"},
-                   {"Level3/PrisonCell/LockupGate/Door.isGateOpen", false}}},
+                   {"Level3/PrisonCell/LockupGate/Door.isGateOpen", false}},
+                  Json::object(),
+                  {{"closedDoor.ogg", 0}}},
         LevelPlay{4,
                   {"ChainRing1"},
                   kChainHidden,
                   {{0, 0, 8}},
                   {{"GameConstants.currentGameState", "GamePlay"},
                    {"Level4/ChainRing2/active", true},
-                   {"Level4/ChainRing3/active", false}}},
+                   {"Level4/ChainRing3/active", false}},
+                  Json::object(),
+                  {{"itemPick.ogg", 1}}},
         LevelPlay{5, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
         LevelPlay{6,
                   {"GoalRing"},
@@ -541,7 +562,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{18, 0, 37.6f}, {-12, 0, 6}},
                   {{"GameConstants.currentGameState", "GamePlay"},
                    {"Level8/ChainRing2/active", true},
-                   {"Level8/PrisonCell/LockupGate/Door.isGateOpen", true}}},
+                   {"Level8/PrisonCell/LockupGate/Door.isGateOpen", true}},
+                  Json::object(),
+                  {{"closedDoor.ogg", 1}, {"itemPick.ogg", 1}}},
         LevelPlay{9, {}, {}, {}, Json::object()},
         // Level 1's goal both ways: too few guards left to make it fails, two arrow hits win.
         LevelPlay{1,
@@ -549,14 +572,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{0, 0, 30}},
                   {{"GameConstants.currentGameState", "LevelFailed"}},
-                  {{"GameConstants.EnemyDiedCounter", 4}}},
+                  {{"GameConstants.EnemyDiedCounter", 4}},
+                  {{"itemPick.ogg", 0}}},
         LevelPlay{
             1,
             {"GoalRing"},
             {},
             {{0, 0, 30}},
             {{"GameConstants.currentGameState", "LevelCompleted"}},
-            {{"GameConstants.EnemyDiedCounter", 2}, {"GameConstants.EnemyDiedByArrowCounter", 2}}}),
+            {{"GameConstants.EnemyDiedCounter", 2}, {"GameConstants.EnemyDiedByArrowCounter", 2}},
+            {{"itemPick.ogg", 1}}}),
     [](const auto& info) {
         if (info.index == 10) return std::string("Level1TooFewGuardsLeftFails");
         if (info.index == 11) return std::string("Level1TwoArrowHitsComplete");
