@@ -1,6 +1,7 @@
 #include <string>
 
 #include "CutSceneFixture.h"
+#include "platform/animation/Model.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -160,6 +161,30 @@ INSTANTIATE_TEST_SUITE_P(AnyMoment, CutSceneSkipTest,
                                            6.62,   // between the two hides of the first text
                                            7.2,    // while the second text types
                                            9.5));  // after the last text
+
+// The template's own clip for level 0, left to run: each text is typed in full while the dialog
+// shows it, and the clip's end opens the objective 0.2 s after its SkipCutScene.
+TEST_F(CutSceneControllerTest, LevelZeroClipTypesEveryTextAndEndsTheCutScene) {
+    start({0}, true, true);
+    std::vector<std::string> shownInFull;
+    double openedAt = -1;
+    while (now() < 40 && openedAt < 0) {
+        frame();
+        const std::string text = dialogText();
+        if (dialog().activeInHierarchy() && (shownInFull.empty() || shownInFull.back() != text))
+            for (const std::string& t : CutSceneController::openingTexts()[0])
+                if (!t.empty() && t == text) shownInFull.push_back(text);
+        if (objectiveShown()) openedAt = now();
+    }
+    EXPECT_EQ(shownInFull, (std::vector<std::string>{CutSceneController::openingTexts()[0][0],
+                                                     CutSceneController::openingTexts()[0][1],
+                                                     CutSceneController::openingTexts()[0][2]}));
+    const auto* clip =
+        controllerObject->getComponent<yk::Animator>()->model->findClip("CutSceneLevel0");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(openedAt, 2.0 + clip->events.back().time + 0.2, 3 * kFrame);
+    EXPECT_FALSE(controllerObject->activeSelf());
+}
 
 }  // namespace
 }  // namespace cutscenetest

@@ -71,8 +71,10 @@ protected:
         game::GameConstants::restoreStartValues();
     }
 
-    // `cutSceneLevels`: the levels whose `cutScenes` entry is set.
-    void start(const std::vector<int>& cutSceneLevels = {}, bool withCamera = true) {
+    // `cutSceneLevels`: the levels whose `cutScenes` entry is set. Without `withClips` the
+    // controller has no flights and the tests call what the clips' events would.
+    void start(const std::vector<int>& cutSceneLevels = {}, bool withCamera = true,
+               bool withClips = false) {
         engine = std::make_unique<yk::Engine>(
             yk::EngineConfig{.headless = true,
                              .dataDir = std::string(YK_SOURCE_DIR) + "/assets",
@@ -90,16 +92,17 @@ protected:
         json entries = json::array();
         for (int i = 0; i < 10; ++i) entries.push_back(nullptr);
         for (int level : cutSceneLevels) entries[size_t(level)] = {{"ref", "LevelCutScenes"}};
-        json objects = {{{"template", "templates/SoundManager.json"}},
-                        {{"template", "templates/HUD.json"}},
-                        {{"name", "LevelCutScenes"}},
-                        {{"name", "MapToggle"}},
-                        {{"template", "templates/CutSceneController.json"},
-                         {"set",
-                          {{"CutSceneController.mHUD", {{"ref", "HUD"}}},
-                           {"CutSceneController.cutScenes", entries},
-                           {"CutSceneController.otherControls",
-                            {{{"ref", "HUD/Controls"}}, {{"ref", "MapToggle"}}}}}}}};
+        json controllerFields = {{"CutSceneController.mHUD", {{"ref", "HUD"}}},
+                                 {"CutSceneController.cutScenes", entries},
+                                 {"CutSceneController.otherControls",
+                                  {{{"ref", "HUD/Controls"}}, {{"ref", "MapToggle"}}}}};
+        if (!withClips) controllerFields["Animator.model"] = nullptr;
+        json objects = {
+            {{"template", "templates/SoundManager.json"}},
+            {{"template", "templates/HUD.json"}},
+            {{"name", "LevelCutScenes"}},
+            {{"name", "MapToggle"}},
+            {{"template", "templates/CutSceneController.json"}, {"set", controllerFields}}};
         if (withCamera)
             objects.push_back({{"name", "Waves"},
                                {"components", {{{"type", "EnemyWaveController"}}}},

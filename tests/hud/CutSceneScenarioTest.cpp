@@ -41,9 +41,9 @@ std::string dataWithCutScene(const fs::path& dir) {
 
 }  // namespace
 
-// Level 0 from its start: the cut scene begins after 2 s, types its two texts (the clip's
-// events stand as scenario calls), is skipped, the objective opens 0.2 s later, and closing
-// it starts play with the controls back.
+// Level 0 from its start: the cut scene begins after 2 s, its clip types two texts, the
+// player skips it during the second, the objective opens 0.2 s later, and closing it starts
+// play with the controls back.
 TEST(CutSceneScenario, LevelZeroPlaysItsTextsIsSkippedAndPlayBegins) {
     const fs::path dir = fs::path(::testing::TempDir()) / "cutscene-scenario-level0";
     fs::remove_all(dir);

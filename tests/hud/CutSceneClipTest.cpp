@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gameflow/GameConstants.h"
+#include "hud/CutSceneController.h"
+#include "platform/animation/Model.h"
+
+namespace {
+
+using game::CutSceneController;
+using game::GameConstants;
+
+// Longest frame the timing allows for: each letter may wait one frame more than asked.
+constexpr double kFrame = 0.02;
+
+std::shared_ptr<yk::Model> load(const std::string& file) {
+    std::string error;
+    auto model =
+        yk::Model::loadFile(std::string(YK_SOURCE_DIR) + "/assets/templates/" + file, error);
+    EXPECT_TRUE(model) << file << ": " << error;
+    return model;
+}
+
+// Each level-start clip shows its level's texts in order, each typed and read before the next
+// one comes, and ends the cut scene after the last has gone.
+TEST(CutSceneClips, LevelStartClipsShowEveryTextInTimeAndEnd) {
+    auto model = load("CutSceneFlights.json");
+    ASSERT_TRUE(model);
+    for (int level = 0; level < CutSceneController::kLevels; ++level) {
+        SCOPED_TRACE(level);
+        const yk::AnimationClip* clip = model->findClip("CutSceneLevel" + std::to_string(level));
+        ASSERT_NE(clip, nullptr);
+        const auto& texts = CutSceneController::openingTexts()[size_t(level)];
+        size_t shown = 0;
+        double freeAt = 0;
+        for (const yk::ClipEvent& e : clip->events) {
+            if (e.operation == "SkipCutScene") {
+                EXPECT_GE(e.time, freeAt);
+                EXPECT_EQ(&e, &clip->events.back());
+                continue;
+            }
+            ASSERT_EQ(e.operation, "showNextCutSceneText");
+            ASSERT_LT(shown, texts.size());
+            EXPECT_GE(e.time, freeAt) << "text " << shown << " starts before the last has gone";
+            const double hideDelay = e.argument.get<double>();
+            const double typing = 1.0 + double(texts[shown].size()) * (0.05 + kFrame);
+            EXPECT_GE(hideDelay, typing + 2.0) << "text " << shown << " hides before it is read";
+            freeAt = e.time + hideDelay + 0.1;
+            ++shown;
+        }
+        size_t nonEmpty = 0;
+        for (const auto& t : texts) nonEmpty += !t.empty();
+        EXPECT_EQ(shown, nonEmpty);
+        ASSERT_FALSE(clip->events.empty());
+        EXPECT_EQ(clip->events.back().operation, "SkipCutScene");
+    }
+}
+
+// The cut-scene camera of each level with texts types all of them and hands back at its end.
+TEST(CutSceneClips, CameraClipsTypeTheLevelsTextsThenHandBack) {
+    const int perLevel = GameConstants::cutSceneTextsPerLevel;
+    for (int level : {0, 1, 2, 3, 4, 9}) {
+        SCOPED_TRACE(level);
+        auto model = load("CutSceneCameraLevel" + std::to_string(level) + ".json");
+        ASSERT_TRUE(model);
+        const yk::AnimationClip* clip = model->findClip("CutSceneCameraFlight");
+        ASSERT_NE(clip, nullptr);
+        std::vector<int> ids;
+        double freeAt = 0;
+        for (const yk::ClipEvent& e : clip->events) {
+            EXPECT_GE(e.time, freeAt);
+            if (e.operation == "BackToPlay") continue;
+            ASSERT_EQ(e.operation, "showText");
+            const int id = e.argument.get<int>();
+            ids.push_back(id);
+            const std::string& text = GameConstants::cutSceneTexts[size_t(level * perLevel + id)];
+            freeAt = e.time + 1.0 + double(text.size()) * (0.1 + kFrame) + 2.5;
+        }
+        std::vector<int> expected;
+        for (int id = 0; id < perLevel; ++id)
+            if (!GameConstants::cutSceneTexts[size_t(level * perLevel + id)].empty())
+                expected.push_back(id);
+        EXPECT_EQ(ids, expected);
+        ASSERT_FALSE(clip->events.empty());
+        EXPECT_EQ(clip->events.back().operation, "BackToPlay");
+        EXPECT_GT(clip->duration, 0);
+    }
+}
+
+}  // namespace
