@@ -115,3 +115,17 @@ TEST(PlayerMovementScenario, AJumpBesideAWallRunsAlongItThenCoolsDown) {
     EXPECT_EQ(d[2]["Ninja/HeroCtrl.canWallRun"], false);
     EXPECT_EQ(d[3]["Ninja/HeroCtrl.canWallRun"], true);
 }
+
+// A long fall turns into the ragdoll, which comes to rest on the ground and stands up.
+TEST(PlayerMovementScenario, ALongFallRagdollsThenStandsUpOnTheGround) {
+    const std::vector<json> d = dumpsOf("TestYardRagdoll");
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(d[0]["Ninja/HeroCtrl.baseState"], "Base");
+    EXPECT_EQ(d[1]["Ninja/HeroCtrl.baseState"], "PhysX");
+    EXPECT_EQ(d[4]["Ninja/HeroCtrl.baseState"], "Base");
+    EXPECT_EQ(d[5]["Ninja/HeroCtrl.Grounded"], true);
+    const glm::vec3 end = position(d[5]);
+    EXPECT_NEAR(end.y, 0, 0.05f);
+    EXPECT_NEAR(end.x, 0, 0.5f);
+    EXPECT_NEAR(end.z, 30, 0.5f);
+}

@@ -187,7 +187,13 @@ chest = {"name": "chest", "children": [
     weapon("rifle_Holster", (0, 0, -0.2), (-0.353553, 0.353553, 0.612372, 0.612372)),
     right_hand, left_hand]}
 ninja["children"] = [
-    {"name": "hips", "children": [
+    # The ragdoll: one body on the hips (the physics has no joints), its capsule spanning the
+    # figure from the feet to the head; passive (kinematic, a trigger) until a ragdoll starts.
+    {"name": "hips", "layer": 8,
+     "components": [{"type": "Rigidbody", "mass": 3},
+                    {"type": "CapsuleCollider", "center": [0, -0.1, 0], "height": 1.8,
+                     "radius": 0.22}],
+     "children": [
         {"name": "spine", "children": [chest]},
         weapon("pistol_Holster", (0.19, -0.04, 0), (HALF, 0, 0, HALF))]},
     {"name": "ArrowPosition", "position": [0, 1.45, 0.7], "children": [
