@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -411,8 +412,10 @@ struct LevelRun {
 // Plays a short scenario in "GamePlay" at `level`, headless, through the whole game.
 LevelRun playLevel(int level, const nlohmann::json& steps) {
     namespace fs = std::filesystem;
-    const fs::path dir =
-        fs::path(::testing::TempDir()) / ("gameflow-level-run-" + std::to_string(level));
+    // One folder per test: runs of the same level may go side by side.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    const fs::path dir = fs::path(::testing::TempDir()) / ("gameflow-level-run-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const nlohmann::json scenario = {{"seed", 3},
