@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the cut-scene flights as glTF 2.0 files (JSON with an embedded buffer):
+"""Writes the cut-scene flights as glTF 2.0 files (JSON with an embedded buffer).
 
   assets/templates/CutSceneFlights.json        one clip "CutSceneLevel<N>" per level for the
                                                level-start controller (CutSceneLevelStart.json)
@@ -12,6 +12,7 @@ BackToPlay. The events are spaced so that each text is typed and read before the
 The texts' lengths are read from CutSceneController.cpp and GameConstants.cpp; the hud tests
 check the spacing against the texts themselves. Same sources, same bytes.
 """
+import argparse
 import base64
 import json
 import os
@@ -19,7 +20,6 @@ import re
 import struct
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-OUT = os.path.join(ROOT, "assets", "templates")
 
 def literals(text):
     """The string literals of a piece of C++, adjacent ones joined."""
@@ -134,14 +134,19 @@ class GltfFile:
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets"),
+                        help="assets folder to write into (default: the project's)")
+    out = os.path.join(parser.parse_args().out, "templates")
+    os.makedirs(out, exist_ok=True)
     flights = GltfFile()
     for level, letters in enumerate(opening_texts()):
         flights.clip("CutSceneLevel%d" % level, opening_events(letters), level)
-    flights.write(os.path.join(OUT, "CutSceneFlights.json"))
+    flights.write(os.path.join(out, "CutSceneFlights.json"))
     for level, letters in camera_texts().items():
         camera = GltfFile()
         camera.clip("CutSceneCameraFlight", camera_events(letters), level)
-        camera.write(os.path.join(OUT, "CutSceneCameraLevel%d.json" % level))
+        camera.write(os.path.join(out, "CutSceneCameraLevel%d.json" % level))
 
 
 if __name__ == "__main__":
