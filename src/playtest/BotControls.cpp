@@ -108,6 +108,16 @@ void BotControls::faceTowards(const yk::Vec3& point) {
     turnCamera(glm::normalize(d));
 }
 
+void BotControls::backAwayFrom(const yk::Vec3& point) {
+    const yk::Vec3 at = playerPosition();
+    yk::Vec3 d(point.x - at.x, 0, point.z - at.z);
+    if (glm::length(d) < 1e-4f) d = hero_->transform().forward();
+    d = glm::normalize(yk::Vec3(d.x, 0, d.z));
+    turnCamera(d);
+    pushStick(-d);
+    steering_ = true;
+}
+
 void BotControls::pushStick(const yk::Vec3& d) {
     // Full deflection: the ninja runs. The stick is read in the camera's frame.
     const float yaw = cameraYaw() * yk::math::kDegToRad;

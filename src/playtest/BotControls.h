@@ -33,6 +33,8 @@ public:
     bool steerTo(const yk::Vec3& goal, std::string& error);
     // Turns the camera (and with it the ninja) toward `point`; the stick is let go.
     void faceTowards(const yk::Vec3& point);
+    // Faces `point` while stepping straight away from it.
+    void backAwayFrom(const yk::Vec3& point);
     // Stick and touchpad back to rest.
     void stop();
     void tap(const std::string& button);

@@ -11,15 +11,17 @@
 namespace game {
 
 namespace {
-// Reach of a melee attack, from the ninja's centre to the guard's.
-constexpr float kFistReach = 1.3f;
-constexpr float kSwordReach = 1.8f;
+// Reach of a melee attack, centre to centre: a hit lands only where the bodies touch.
+constexpr float kFistReach = 0.6f;
+constexpr float kSwordReach = 1.0f;
 // Time between two attacks: a punch and a kick chain; a shot needs the bow drawn again.
 constexpr double kMeleeCadence = 0.45;
 constexpr double kShotCadence = 1.2;
 // The weapon button cycles; each press waits for the draw or holster to finish.
 constexpr double kWeaponTapCadence = 0.7;
 constexpr int kMaxWeaponTaps = 10;
+// Inside this a guard's swing can land.
+constexpr float kDodgeDistance = 2.2f;
 }  // namespace
 
 FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& error) {
@@ -43,6 +45,11 @@ FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& erro
     if (!positive("count", count_) || !positive("radius", radius_) || !positive("range", range_) ||
         !positive("reach", reach_))
         return error = "count, radius and range: expected positive numbers", Status::Failed;
+    if (step.contains("dodge")) {
+        if (!step["dodge"].is_boolean())
+            return error = "dodge: expected true or false", Status::Failed;
+        dodge_ = step["dodge"].get<bool>();
+    }
     if (step.contains("target")) {
         if (!step["target"].is_string())
             return error = "target: expected an object path", Status::Failed;
@@ -167,6 +174,11 @@ FightStep::Status FightStep::tick(std::string& error) {
                         : reach_ > 0               ? reach_
                         : weapon_ == Weapon::Sword ? kSwordReach
                                                    : kFistReach;
+    // A swing coming: out of its way first, the way a player watches the guard's arm.
+    if (!ranged() && dodge_ && guard_->isPlayingAttackClip() && distance < kDodgeDistance) {
+        bot_.backAwayFrom(target);
+        return Status::Running;
+    }
     if (distance > reach) {
         if (!bot_.steerTo(target, error)) return Status::Failed;
         return Status::Running;

@@ -7,7 +7,7 @@
 namespace game {
 
 // { "step": "fight", "weapon": "fists" | "sword" | "bow" | "shuriken", "target": "<path>",
-//   "count": 1, "radius": 60, "range": 8, "reach": 1.3, "within": 60 }
+//   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "within": 60 }
 // Picks the nearest living guard within `radius` (or the one named), runs up to it (or to
 // `range` for the bow and shurikens), faces it and attacks through the buttons until it dies;
 // then the next, until `count` guards are dead. Done early when play stops with the level
@@ -41,6 +41,7 @@ private:
     float radius_ = 60;
     float range_ = 8;
     float reach_ = 0;
+    bool dodge_ = true;
     int weaponTaps_ = 0;
     double nextWeaponTap_ = 0;
     double nextAttack_ = 0;

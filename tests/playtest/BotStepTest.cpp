@@ -1,0 +1,86 @@
+#include "PlaytestRun.h"
+
+namespace {
+
+nlohmann::json scenarioAt(int level, nlohmann::json steps) {
+    return {{"seed", 3},
+            {"frameTime", 1.0 / 30},
+            {"start", {{"scene", "GamePlay"}, {"level", level}}},
+            {"steps", std::move(steps)}};
+}
+
+}  // namespace
+
+// A bot step that cannot do its job ends the run with a line saying what and where.
+TEST(BotSteps, StepsThatCannotFinishFailWithTheirReason) {
+    struct Case {
+        const char* name;
+        int level;
+        nlohmann::json step;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"far-point",
+         1,
+         {{"step", "walkTo"}, {"to", {0, 0, -22}}, {"radius", 0.1}, {"within", 0.0001}},
+         "did not reach"},
+        {"no-object", 1, {{"step", "walkTo"}, {"to", "Level1/Nowhere"}}, "no object"},
+        {"bad-weapon", 1, {{"step", "fight"}, {"weapon", "spoon"}}, "weapon: expected"},
+        {"not-a-guard", 1, {{"step", "fight"}, {"target", "Level1/GoalRing"}}, "is no guard"},
+        // Level 9's waves are not called yet: nobody to fight.
+        {"no-guard", 9, {{"step", "fight"}, {"radius", 5}}, "no living guard"},
+        {"wait",
+         1,
+         {{"step", "waitUntil"},
+          {"path", "GameConstants.currentGameState"},
+          {"equals", "LevelCompleted"},
+          {"within", 0.5}},
+         "is \"GamePlay\", not equals \"LevelCompleted\" within"},
+        {"wait-two-tests",
+         1,
+         {{"step", "waitUntil"}, {"path", "Time.timeScale"}, {"atLeast", 1}, {"atMost", 2}},
+         "expected one of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json step = c.step;
+        step["at"] = 0.2;
+        const PlaytestRun run =
+            runScenario(scenarioAt(c.level, {step, {{"at", 5.0}, {"quit", true}}}),
+                        std::string("fail-") + c.name);
+        EXPECT_EQ(run.exitCode, 1);
+        ASSERT_TRUE(run.report.is_object());
+        const std::string reason = run.end()["reason"];
+        EXPECT_NE(reason.find(c.why), std::string::npos) << reason;
+        EXPECT_NE(reason.find(step["step"].get<std::string>() + ":"), std::string::npos) << reason;
+    }
+}
+
+// The pick-up is run to and taken; the stick is let go once the step is done.
+TEST(BotSteps, PickUpRunsToThePickUpAndLetsGoOfTheStick) {
+    const PlaytestRun run = runScenario(
+        scenarioAt(
+            1,
+            {{{"at", 0.2}, {"step", "pickUp"}, {"object", "Level1/ArrowsPickUp1"}, {"within", 20}},
+             {{"at", 0.2},
+              {"step", "waitUntil"},
+              {"path", "Ninja/HeroCtrl.v"},
+              {"equals", 0},
+              {"within", 0.3}},
+             {{"at", 0.2},
+              {"dump", {"Ninja/HeroCtrl.v", "Ninja/HeroCtrl.h", "Ninja/transform.position"}}},
+             {{"at", 0.2}, {"quit", true}}}),
+        "pick-up");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const nlohmann::json last = run.lastDump();
+    ASSERT_TRUE(last.is_object());
+    const auto& p = last["Ninja/transform.position"];
+    // The pick-up lies at (-4, 0, -8); the ninja started at (0, 0, -22).
+    EXPECT_LT(std::hypot(p[0].get<float>() + 4, p[2].get<float>() + 8), 1.5f) << p.dump();
+    bool picked = false;
+    for (const auto& e : run.report["events"])
+        if (e["kind"] == "bot" && e["step"] == "pickUp") picked = true;
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(last["Ninja/HeroCtrl.v"], 0);
+    EXPECT_EQ(last["Ninja/HeroCtrl.h"], 0);
+}
