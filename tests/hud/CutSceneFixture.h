@@ -103,17 +103,23 @@ protected:
             {{"name", "LevelCutScenes"}},
             {{"name", "MapToggle"}},
             {{"template", "templates/CutSceneController.json"}, {"set", controllerFields}}};
+        json cameraJson = {{"name", "CutSceneCamera"},
+                           {"tag", "CutSceneCamera"},
+                           {"components",
+                            {{{"type", "Animator"},
+                              {"controller", "templates/CutSceneCameraFlight.json"},
+                              {"applyRootMotion", false}},
+                             {{"type", "CutSceneText"}}}}};
+        if (withClips)
+            cameraJson = {{"template", "templates/CutSceneCamera.json"},
+                          {"set",
+                           {{"Animator.model",
+                             "templates/CutSceneCameraLevel" +
+                                 std::to_string(game::GameConstants::currentLevel) + ".json"}}}};
         if (withCamera)
             objects.push_back({{"name", "Waves"},
                                {"components", {{{"type", "EnemyWaveController"}}}},
-                               {"children",
-                                {{{"name", "CutSceneCamera"},
-                                  {"tag", "CutSceneCamera"},
-                                  {"components",
-                                   {{{"type", "Animator"},
-                                     {"controller", "templates/CutSceneCameraFlight.json"},
-                                     {"applyRootMotion", false}},
-                                    {{"type", "CutSceneText"}}}}}}}});
+                               {"children", {cameraJson}}});
         std::string error;
         ASSERT_TRUE(engine->scenes().loadFromJson("Level", json{{"objects", objects}}, error))
             << error;

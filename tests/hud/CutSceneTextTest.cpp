@@ -178,5 +178,28 @@ TEST_F(CutSceneTextTest, HudSkipWithoutACameraDoesNothingButTheClick) {
     EXPECT_EQ(plays("buttonClick"), 1);
 }
 
+// The camera of level 0 with its own flight: once play begins it types the level's three
+// texts one after another and hands back at its end.
+TEST_F(CutSceneTextTest, LevelZeroFlightTypesItsTextsAndHandsBack) {
+    start({}, true, true);
+    LogCapture log;
+    beginPlay();
+    std::vector<std::string> seen;
+    while (now() < 60 && cameraObject->activeSelf()) {
+        frame();
+        for (int id = 0; id < 3; ++id)
+            if (overlayText() == GameConstants::cutSceneTexts[size_t(id)] &&
+                (seen.empty() || seen.back() != overlayText()))
+                seen.push_back(overlayText());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{GameConstants::cutSceneTexts[0],
+                                              GameConstants::cutSceneTexts[1],
+                                              GameConstants::cutSceneTexts[2]}));
+    EXPECT_FALSE(cameraObject->activeSelf());
+    EXPECT_EQ(log.count("CutSceneCompleted:E1:Lvl:0"), 1);
+    EXPECT_TRUE(controlsShown());
+    EXPECT_FALSE(overlay().activeSelf());
+}
+
 }  // namespace
 }  // namespace cutscenetest
