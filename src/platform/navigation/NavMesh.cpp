@@ -74,6 +74,19 @@ std::vector<Vec3> NavMesh::straightPath(const Vec3& from, const Vec3& to, const 
     return corners;
 }
 
+float NavMesh::straightPathLength(const Vec3& from, const Vec3& to, const dtPolyRef* polys,
+                                  int count) const {
+    if (count <= 0) return 0;
+    Vec3 points[kMaxPathPolys];
+    int n = 0;
+    if (dtStatusFailed(query_->findStraightPath(&from.x, &to.x, polys, count, &points[0].x, nullptr,
+                                                nullptr, &n, kMaxPathPolys)))
+        return 0;
+    float length = 0;
+    for (int i = 1; i < n; ++i) length += glm::distance(points[i - 1], points[i]);
+    return length;
+}
+
 NavPath NavMesh::findPath(const Vec3& from, const Vec3& to) const {
     NavPath path;
     Vec3 start, end;

@@ -38,6 +38,9 @@ public:
     // Corner points along an existing polygon corridor (used for agents' routes).
     std::vector<Vec3> straightPath(const Vec3& from, const Vec3& to, const dtPolyRef* polys,
                                    int count) const;
+    // The length of that corner path, measured without allocating (agents ask every frame).
+    float straightPathLength(const Vec3& from, const Vec3& to, const dtPolyRef* polys,
+                             int count) const;
 
     const std::vector<uint8_t>& data() const { return data_; }
     dtNavMesh& detour() const { return *mesh_; }

@@ -207,10 +207,10 @@ float NavMeshAgent::remainingDistance() const {
         const Vec3 from = ag ? toVec(ag->npos) : transform().position();
         return glm::distance(from, destination_);
     }
-    const std::vector<Vec3> corners = pathCorners();
-    float sum = 0;
-    for (size_t i = 1; i < corners.size(); ++i) sum += glm::distance(corners[i - 1], corners[i]);
-    return sum;
+    if (ag->corridor.getPathCount() == 0) return 0.0f;
+    return world_->navMesh()->straightPathLength(toVec(ag->npos), toVec(ag->corridor.getTarget()),
+                                                 ag->corridor.getPath(),
+                                                 ag->corridor.getPathCount());
 }
 
 std::vector<Vec3> NavMeshAgent::pathCorners() const {
