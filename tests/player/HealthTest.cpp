@@ -373,3 +373,17 @@ TEST(MeleeHit, AGuardsWeaponMeetingThePlayersAttackHurtsTheGuard) {
     y.hero->onCollisionEnter(c);
     EXPECT_EQ(guard->currentHealth, 4000);
 }
+
+// With the sword drawn, its box (a trigger on the player's body) and the capsule may touch a
+// bundle in the same step: it is still picked up once.
+TEST(PlayerPickUps, ABundleTouchedTwiceInOneStepCountsOnce) {
+    json bundle = volume("Arrows");
+    bundle["components"][0]["radius"] = 1.2;  // reaches the sword's box at the feet too
+    HealthYard y(json::object(), json::array({bundle}));
+    ASSERT_TRUE(y.ok()) << y.error;
+    y.tap("SelectWeapon");
+    y.seconds(0.4f);
+    ASSERT_TRUE(y.object("Ninja/sword_Hand")->getComponent<yk::BoxCollider>()->enabled());
+    walkInto(y, "Arrows");
+    EXPECT_EQ(y.hero->maxArrowContains, 15);
+}
