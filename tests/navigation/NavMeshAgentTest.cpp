@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "TestLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -288,3 +292,25 @@ TEST_F(AgentLevel, FieldsAndOperationsAreReachableByName) {
 }
 
 }  // namespace
+
+TEST(SurfaceCache, ASecondLoadOfTheLevelReadsTheCacheInTheSaveFolder) {
+    const std::string saveDir = ::testing::TempDir() + "/navsurface-" + std::to_string(::getpid());
+    std::filesystem::remove_all(saveDir);
+    NavMeshCache::Origin origins[2] = {};
+    for (auto& origin : origins) {
+        Engine engine({.headless = true, .saveDir = saveDir});
+        registerNavigationTypes(engine.types());
+        engine.addModule(std::make_unique<NavigationWorld>());
+        SceneObject& level = engine.persistentScene().createObject("Level");
+        NavMeshSurface* surface = level.addComponent<NavMeshSurface>();
+        surface->cacheFile = "levels/Corridor.navmesh";
+        surface->addGeometry(lCorridor());
+        engine.runFrame(kFrame);
+        ASSERT_TRUE(surface->navMesh());
+        EXPECT_EQ(surface->cachePath(), saveDir + "/navcache/levels/Corridor.navmesh");
+        origin = surface->lastOrigin();
+    }
+    EXPECT_EQ(origins[0], NavMeshCache::Origin::Baked);
+    EXPECT_EQ(origins[1], NavMeshCache::Origin::Cached);
+    EXPECT_TRUE(std::filesystem::exists(saveDir + "/navcache/levels/Corridor.navmesh"));
+}

@@ -104,8 +104,16 @@ TEST_F(NavMeshCacheFile, CorruptFileIsRebakedWithOneLogLine) {
     }
 }
 
-TEST_F(NavMeshCacheFile, UnwritableLocationStillGivesAMesh) {
+TEST_F(NavMeshCacheFile, AMissingFolderIsMade) {
     path = dir + "/missing-folder/level.navmesh";
+    EXPECT_EQ(load(lCorridor()), NavMeshCache::Origin::Baked);
+    EXPECT_EQ(load(lCorridor()), NavMeshCache::Origin::Cached);
+}
+
+TEST_F(NavMeshCacheFile, UnwritableLocationStillGivesAMesh) {
+    // A file where the folder should be: no one, not even root, can write below it.
+    std::ofstream(dir + "/not-a-folder") << "x";
+    path = dir + "/not-a-folder/level.navmesh";
     EXPECT_EQ(load(lCorridor()), NavMeshCache::Origin::Baked);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(load(lCorridor()), NavMeshCache::Origin::Baked);

@@ -81,6 +81,8 @@ bool NavMeshCache::write(const std::string& path, uint64_t key, const std::vecto
     h.size = data.size();
     h.checksum = checksumOf(data);
     const std::string temp = path + ".tmp";
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return error = "cannot write " + temp, false;

@@ -1,5 +1,7 @@
 #include "NavMeshSurface.h"
 
+#include <filesystem>
+
 #include "../core/Engine.h"
 #include "../core/Log.h"
 #include "../core/SceneObject.h"
@@ -31,13 +33,24 @@ bool NavMeshSurface::rebuild() {
         Log::warning("NavMeshSurface on " + sceneObject().path() + ": no navigation module");
         return false;
     }
-    const std::string path = cacheFile.empty() ? "" : engine().assets().resolve(cacheFile);
+    const std::string path = cachePath();
     std::unique_ptr<NavMesh> mesh =
         NavMeshCache::loadOrBake(gatherGeometry(), settings, path, &origin_);
     if (!mesh) return false;
     mesh_ = std::move(mesh);
     if (isActiveAndEnabled()) world->setNavMesh(mesh_, this);
     return true;
+}
+
+std::string NavMeshSurface::cachePath() const {
+    if (cacheFile.empty()) return "";
+    const std::filesystem::path file(cacheFile);
+    if (file.is_absolute()) return cacheFile;
+    // The save folder is writable on every platform (the data folder is not on a phone), and
+    // each test run and scenario has its own.
+    const std::filesystem::path saveDir =
+        std::filesystem::path(engine().prefs().path()).parent_path();
+    return (saveDir / "navcache" / file).string();
 }
 
 void NavMeshSurface::onStart() {

@@ -19,7 +19,8 @@ class NavMesh;
 class NavMeshSurface : public Component {
 public:
     NavMeshSettings settings;
-    // Cache file under the data directory, next to the level's data; empty: always bake.
+    // Cache file name, kept in "navcache/" of the save folder (an absolute path is used as it
+    // is); empty: always bake.
     std::string cacheFile;
 
     static void reflect(FieldList<NavMeshSurface>& f);
@@ -32,6 +33,8 @@ public:
 
     const std::shared_ptr<NavMesh>& navMesh() const { return mesh_; }
     NavMeshCache::Origin lastOrigin() const { return origin_; }
+    // Where the cache file goes ("" without one).
+    std::string cachePath() const;
 
     void onStart() override;
     void onEnable() override;
