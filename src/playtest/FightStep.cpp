@@ -42,8 +42,8 @@ FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& erro
         into = step[key].template get<std::remove_reference_t<decltype(into)>>();
         return true;
     };
-    if (!positive("count", count_) || !positive("radius", radius_) || !positive("range", range_) ||
-        !positive("reach", reach_))
+    if (!positive("seconds", seconds_) || !positive("count", count_) ||
+        !positive("radius", radius_) || !positive("range", range_) || !positive("reach", reach_))
         return error = "count, radius and range: expected positive numbers", Status::Failed;
     if (step.contains("dodge")) {
         if (!step["dodge"].is_boolean())
@@ -140,6 +140,10 @@ FightStep::Status FightStep::tick(std::string& error) {
         record({{"kills", kills_}, {"ended", "level completed"}});
         return Status::Done;
     }
+    if (GameConstants::currentGameState != GameState::GamePlay && seconds_ > 0) {
+        record({{"kills", kills_}, {"ended", "play stopped"}});
+        return Status::Done;
+    }
     if (GameConstants::currentGameState != GameState::GamePlay)
         return error = "play stopped (the level failed) after " + std::to_string(kills_) + " kills",
                Status::Failed;
@@ -150,12 +154,20 @@ FightStep::Status FightStep::tick(std::string& error) {
         guard_.reset();
         guardName_.clear();
     }
+    if (seconds_ > 0 && elapsed() >= seconds_) {
+        record({{"kills", kills_}, {"ended", "time up"}});
+        return Status::Done;
+    }
     if (kills_ >= count_) {
         record({{"kills", kills_}, {"ended", "done"}});
         return Status::Done;
     }
     if (!guard_) {
         EnemyAI* next = nearestLivingGuard();
+        if (!next && seconds_ > 0) {
+            bot_.stop();  // a fight for a while: the guards may still come
+            return Status::Running;
+        }
         if (!next)
             return error = "no living guard left after " + std::to_string(kills_) + " of " +
                            std::to_string(count_) + " kills",

@@ -7,11 +7,13 @@
 namespace game {
 
 // { "step": "fight", "weapon": "fists" | "sword" | "bow" | "shuriken", "target": "<path>",
-//   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "within": 60 }
+//   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "seconds": 0, "within": 60 }
 // Picks the nearest living guard within `radius` (or the one named), runs up to it (or to
 // `range` for the bow and shurikens), faces it and attacks through the buttons until it dies;
 // then the next, until `count` guards are dead. Done early when play stops with the level
-// completed, failed when it stops otherwise. `reach` is how near a melee attack is started.
+// completed, failed when it stops otherwise. With `seconds` it fights only that long and is
+// then done, waiting when nobody is there to fight and done when play stops. `reach` is how near a
+// melee attack is started.
 class FightStep : public PlaytestStep {
 public:
     FightStep(yk::Engine& engine, yk::ScenarioRunner& runner) : PlaytestStep(engine, runner, 60) {}
@@ -41,6 +43,7 @@ private:
     float radius_ = 60;
     float range_ = 8;
     float reach_ = 0;
+    double seconds_ = 0;
     bool dodge_ = true;
     int weaponTaps_ = 0;
     double nextWeaponTap_ = 0;

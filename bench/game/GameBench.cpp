@@ -1,0 +1,191 @@
+// The whole game headless: the busiest level played by the bot, and the level's load time.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "AppOptions.h"
+#include "PlatformSetup.h"
+#include "gameflow/GameConstants.h"
+#include "gameflow/GameTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/scenario/ScenarioRunner.h"
+#include "playtest/PlaytestSteps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The level with the most guards on the field at the start.
+constexpr int kBusiestLevel = 6;
+constexpr double kFrameTime = 1.0 / 30.0;
+
+std::string assetsDir() {
+    return std::string(YK_SOURCE_DIR) + "/assets";
+}
+
+fs::path scratchRoot() {
+    return fs::temp_directory_path() / ("yk-bench-game-" + std::to_string(::getpid()));
+}
+
+std::string scratchDir(const std::string& name) {
+    const fs::path dir = scratchRoot() / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The game's engine as GameApp puts it together, over `dataDir`, with a bot scenario.
+struct Game {
+    std::unique_ptr<yk::Engine> engine;
+    yk::ScenarioRunner* runner = nullptr;
+
+    Game(const std::string& dataDir, const std::string& saveDir, const nlohmann::json* steps) {
+        game::GameConstants::restoreStartValues();
+        game::AppOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        engine = std::make_unique<yk::Engine>(
+            yk::EngineConfig{.headless = true, .dataDir = dataDir, .saveDir = saveDir, .seed = 3});
+        engine->scenes().setDeterministic(true);
+        game::registerPlatform(*engine, options);
+        game::registerGameTypes(engine->types());
+        if (steps) {
+            yk::Scenario scenario;
+            std::string error;
+            yk::Scenario::parse({{"frameTime", kFrameTime}, {"steps", *steps}}, scenario, error);
+            runner = &engine->addModule(std::make_unique<yk::ScenarioRunner>(*engine, scenario));
+            game::registerPlaytestSteps(*engine, *runner);
+        }
+        game::addPlatformModules(*engine, options, runner);
+    }
+    ~Game() {
+        engine.reset();
+        game::GameConstants::restoreStartValues();
+    }
+    bool loadLevel(int level) {
+        game::GameConstants::currentLevel = level;
+        std::string error;
+        return engine->scenes().loadNow("GamePlay", error);
+    }
+};
+
+// The bot takes on every guard in reach, then makes for the ring.
+nlohmann::json botPlay(int level) {
+    return nlohmann::json::array(
+        {{{"at", 0.5}, {"step", "fight"}, {"weapon", "fists"}, {"count", 10}, {"within", 60}},
+         {{"at", 0.5}, {"step", "walkTo"}, {"to", "Level" + std::to_string(level) + "/GoalRing"}}});
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    yk::Log::setEchoToStderr(false);
+    const std::string save = scratchDir("frame");
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const nlohmann::json steps = botPlay(kBusiestLevel);
+        Game g(assetsDir(), save, &steps);
+        if (!g.loadLevel(kBusiestLevel)) {
+            state.SkipWithError("GamePlay did not load");
+            return;
+        }
+        // Sixty simulated seconds, whatever the bot's fight comes to.
+        const int frames = int(60.0 / kFrameTime);
+        frameMs.reserve(frames);
+        for (int i = 0; i < frames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            g.engine->runFrame(kFrameTime);
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
+    state.counters["worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LevelLoad(benchmark::State& state) {
+    yk::Log::setEchoToStderr(false);
+    const bool cached = state.range(0) != 0;
+    std::string data = assetsDir();
+    if (cached) {
+        // A data folder that reads like the shipped one, but with each level's navigation mesh
+        // kept in a cache file: the shipped levels bake on every load.
+        const fs::path dir = scratchDir("data");
+        fs::create_directories(dir / "templates/levels");
+        fs::create_directories(dir / "navcache");
+        for (const auto& entry : fs::directory_iterator(assetsDir()))
+            if (entry.path().filename() != "templates")
+                fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(fs::path(assetsDir()) / "templates"))
+            if (entry.path().filename() != "levels")
+                fs::create_symlink(entry.path(), dir / "templates" / entry.path().filename());
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(assetsDir()) / "templates/levels")) {
+            std::ifstream in(entry.path());
+            nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+            if (level.is_object())
+                for (auto& c : level["object"]["components"])
+                    if (c.value("type", "") == "NavMeshSurface")
+                        c["cacheFile"] = "navcache/" + entry.path().stem().string() + ".bin";
+            std::ofstream(dir / "templates/levels" / entry.path().filename()) << level.dump();
+        }
+        data = dir.string();
+        // One load bakes and stores the mesh; the timed loads read it.
+        Game warm(data, scratchDir("save-warm"), nullptr);
+        warm.loadLevel(kBusiestLevel);
+    }
+    const std::string save = scratchDir(cached ? "save-cached" : "save-cold");
+    bool fromCache = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>(data, save, nullptr);
+        state.ResumeTiming();
+        if (!g->loadLevel(kBusiestLevel)) {
+            state.SkipWithError("GamePlay did not load");
+            return;
+        }
+        g->engine->runFrame(kFrameTime);  // the level's starts run on its first frame
+        state.PauseTiming();
+        const auto* surface = g->engine->findObjectOfType<yk::NavMeshSurface>();
+        fromCache = surface && surface->lastOrigin() == yk::NavMeshCache::Origin::Cached;
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.counters["from_cache"] = fromCache ? 1 : 0;
+    state.counters["peak_mb"] = peakMegabytes();
+}
+BENCHMARK(BM_LevelLoad)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("cached")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(scratchRoot(), ec);
+    return 0;
+}
