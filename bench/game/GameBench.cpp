@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -94,7 +93,15 @@ nlohmann::json botPlay(int level) {
 void BM_GameFrame(benchmark::State& state) {
     yk::Log::setEchoToStderr(false);
     const std::string save = scratchDir("frame");
-    std::vector<double> frameMs;
+    {
+        // The navigation mesh is baked once beforehand: that is load time, not frame time.
+        Game warm(assetsDir(), save, nullptr);
+        warm.loadLevel(kBusiestLevel);
+        warm.engine->runFrame(kFrameTime);
+    }
+    std::vector<double> frameMs, playMs;
+    double playing = 0;
+    int kills = 0;
     for (auto _ : state) {
         const nlohmann::json steps = botPlay(kBusiestLevel);
         Game g(assetsDir(), save, &steps);
@@ -102,6 +109,7 @@ void BM_GameFrame(benchmark::State& state) {
             state.SkipWithError("GamePlay did not load");
             return;
         }
+        g.engine->runFrame(kFrameTime);  // the level's starts: part of its load
         // Sixty simulated seconds, whatever the bot's fight comes to.
         const int frames = int(60.0 / kFrameTime);
         frameMs.reserve(frames);
@@ -111,51 +119,43 @@ void BM_GameFrame(benchmark::State& state) {
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
+            if (game::GameConstants::currentGameState == game::GameState::GamePlay) {
+                playing += kFrameTime;
+                playMs.push_back(frameMs.back());
+            }
         }
+        kills = game::GameConstants::EnemyDiedCounter;
     }
     std::sort(frameMs.begin(), frameMs.end());
     state.counters["median_ms"] = frameMs.empty() ? 0 : frameMs[frameMs.size() / 2];
     state.counters["worst_ms"] = frameMs.empty() ? 0 : frameMs.back();
     state.counters["peak_mb"] = peakMegabytes();
+    // How much of the minute was play, and what the bot achieved in it.
+    state.counters["playing_s"] = playing;
+    std::sort(playMs.begin(), playMs.end());
+    state.counters["play_median_ms"] = playMs.empty() ? 0 : playMs[playMs.size() / 2];
+    state.counters["kills"] = kills;
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LevelLoad(benchmark::State& state) {
     yk::Log::setEchoToStderr(false);
+    // The level keeps its navigation mesh in the save folder: a fresh folder is a cold load,
+    // one that loaded the level before reads the mesh instead of baking it.
     const bool cached = state.range(0) != 0;
-    std::string data = assetsDir();
+    const std::string warmSave = scratchDir("save-cached");
     if (cached) {
-        // A data folder that reads like the shipped one, but with each level's navigation mesh
-        // kept in a cache file: the shipped levels bake on every load.
-        const fs::path dir = scratchDir("data");
-        fs::create_directories(dir / "templates/levels");
-        fs::create_directories(dir / "navcache");
-        for (const auto& entry : fs::directory_iterator(assetsDir()))
-            if (entry.path().filename() != "templates")
-                fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-        for (const auto& entry : fs::directory_iterator(fs::path(assetsDir()) / "templates"))
-            if (entry.path().filename() != "levels")
-                fs::create_symlink(entry.path(), dir / "templates" / entry.path().filename());
-        for (const auto& entry :
-             fs::directory_iterator(fs::path(assetsDir()) / "templates/levels")) {
-            std::ifstream in(entry.path());
-            nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
-            if (level.is_object())
-                for (auto& c : level["object"]["components"])
-                    if (c.value("type", "") == "NavMeshSurface")
-                        c["cacheFile"] = "navcache/" + entry.path().stem().string() + ".bin";
-            std::ofstream(dir / "templates/levels" / entry.path().filename()) << level.dump();
-        }
-        data = dir.string();
-        // One load bakes and stores the mesh; the timed loads read it.
-        Game warm(data, scratchDir("save-warm"), nullptr);
+        Game warm(assetsDir(), warmSave, nullptr);
         warm.loadLevel(kBusiestLevel);
+        warm.engine->runFrame(kFrameTime);
     }
-    const std::string save = scratchDir(cached ? "save-cached" : "save-cold");
     bool fromCache = false;
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto g = std::make_unique<Game>(data, save, nullptr);
+        const std::string save =
+            cached ? warmSave : scratchDir("save-cold-" + std::to_string(run++));
+        auto g = std::make_unique<Game>(assetsDir(), save, nullptr);
         state.ResumeTiming();
         if (!g->loadLevel(kBusiestLevel)) {
             state.SkipWithError("GamePlay did not load");
