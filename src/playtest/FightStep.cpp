@@ -164,14 +164,11 @@ FightStep::Status FightStep::tick(std::string& error) {
     }
     if (!guard_) {
         EnemyAI* next = nearestLivingGuard();
-        if (!next && seconds_ > 0) {
-            bot_.stop();  // a fight for a while: the guards may still come
+        if (!next) {
+            // Nobody in reach now; waves and late guards may still come, until the limit.
+            bot_.stop();
             return Status::Running;
         }
-        if (!next)
-            return error = "no living guard left after " + std::to_string(kills_) + " of " +
-                           std::to_string(count_) + " kills",
-                   Status::Failed;
         guard_ = next;
         guardName_ = next->sceneObject().path();
     }
@@ -202,6 +199,8 @@ FightStep::Status FightStep::tick(std::string& error) {
 
 std::string FightStep::lateReason() const {
     return "killed " + std::to_string(kills_) + " of " + std::to_string(count_) + " guards" +
+           (guardName_.empty() && kills_ < count_ ? std::string(", no living guard in reach")
+                                                  : std::string()) +
            (guardName_.empty() ? std::string() : " (fighting " + guardName_ + ")");
 }
 

@@ -10,9 +10,10 @@ namespace game {
 //   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "seconds": 0, "within": 60 }
 // Picks the nearest living guard within `radius` (or the one named), runs up to it (or to
 // `range` for the bow and shurikens), faces it and attacks through the buttons until it dies;
-// then the next, until `count` guards are dead. Done early when play stops with the level
+// then the next, until `count` guards are dead; with nobody in reach it waits for guards to
+// come (waves) until its limit. Done early when play stops with the level
 // completed, failed when it stops otherwise. With `seconds` it fights only that long and is
-// then done, waiting when nobody is there to fight and done when play stops. `reach` is how near a
+// then done, and done when play stops. `reach` is how near a
 // melee attack is started.
 class FightStep : public PlaytestStep {
 public:

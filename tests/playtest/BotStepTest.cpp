@@ -28,7 +28,10 @@ TEST(BotSteps, StepsThatCannotFinishFailWithTheirReason) {
         {"bad-weapon", 1, {{"step", "fight"}, {"weapon", "spoon"}}, "weapon: expected"},
         {"not-a-guard", 1, {{"step", "fight"}, {"target", "Level1/GoalRing"}}, "is no guard"},
         // Level 9's waves are not called yet: nobody to fight.
-        {"no-guard", 9, {{"step", "fight"}, {"radius", 5}}, "no living guard"},
+        {"no-guard",
+         9,
+         {{"step", "fight"}, {"radius", 5}, {"within", 1}},
+         "killed 0 of 1 guards, no living guard in reach"},
         {"wait",
          1,
          {{"step", "waitUntil"},
