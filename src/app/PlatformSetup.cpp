@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/packages/PackagesTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
@@ -47,6 +48,7 @@ void registerPlatform(yk::Engine& engine, const AppOptions& options) {
     yk::registerAudioTypes(engine.types());
     yk::registerVideoTypes(engine.types());
     yk::registerAdsTypes(engine.types());
+    yk::registerPackagesTypes(engine.types());
     // Meshes, textures and render components load in headless runs too; only the window and
     // the drawing are left out there.
     yk::registerRenderTypes(engine.types());
@@ -63,6 +65,7 @@ void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::Scena
     engine.addModule(std::make_unique<yk::NavigationWorld>());
     yk::setUpAnimation(engine);
     yk::setUpUi(engine);
+    yk::setUpPackages(engine);
     engine.addModule(yk::AdsModule::createTestNetwork(engine, options.adsMode, "settings/ads.json"));
     engine.addModule(std::make_unique<yk::AudioSystem>(engine));
     auto& video = engine.addModule(std::make_unique<yk::VideoSystem>());
