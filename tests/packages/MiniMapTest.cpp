@@ -79,6 +79,16 @@ TEST_F(MiniMapTest, MarkersKeepTheirPlaceAroundAMovingTarget) {
     EXPECT_NEAR(quads.back().max.x - quads.back().min.x, 12, 0.01f) << "the marker's size";
 }
 
+TEST_F(MiniMapTest, TheTargetsOwnMarkIsDrawnOverTheMarkers) {
+    load({mainCamera(), hero(Vec3(0)), marker("Guard", Vec3(0)),
+          mapPanel({{"target", {{"ref", "Hero"}}}, {"targetColor", {0, 0, 1, 1}}})});
+    const auto quads = markerQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[1].color, (yk::Color{0, 0, 1, 1}));
+    EXPECT_NEAR(quads[1].max.x - quads[1].min.x, 14, 0.01f);
+    EXPECT_NEAR((quads[1].min.y + quads[1].max.y) * 0.5f, mapRect().center().y, 0.01f);
+}
+
 TEST_F(MiniMapTest, TurningWithTheTargetPutsItsHeadingUp) {
     load({mainCamera(), hero(Vec3(0)), marker("Ahead", Vec3(0)),
           mapPanel({{"target", {{"ref", "Hero"}}}, {"rotateWithTarget", true}})});

@@ -55,48 +55,61 @@ void MiniMap::follow() {
 
 std::optional<Vec2> MiniMap::markerPosition(const MiniMapMarker& marker,
                                             const ScreenRect& rect) const {
+    return mapPosition(marker.transform().position(), rect, marker.keepOnEdge);
+}
+
+std::optional<Vec2> MiniMap::mapPosition(const Vec3& world, const ScreenRect& rect,
+                                         bool keepOnEdge) const {
     const Camera* camera = mapCamera.get();
     if (!camera) return std::nullopt;
     // Projected as the camera draws its texture, then stretched over the rectangle as the
     // image stretches that texture.
-    const Vec2 picture = camera->rendersToTexture()
-                             ? Vec2(float(camera->targetWidth), float(camera->targetHeight))
-                             : rect.size();
-    const Vec3 p =
-        camera->worldToScreenPoint(marker.transform().position(), glm::max(picture, Vec2(1)));
+    const Vec2 picture = glm::max(
+        camera->rendersToTexture() ? Vec2(float(camera->targetWidth), float(camera->targetHeight))
+                                   : rect.size(),
+        Vec2(1));
+    const Vec3 p = camera->worldToScreenPoint(world, picture);
     if (p.z <= 0) return std::nullopt;
-    Vec2 at = rect.min + Vec2(p) / glm::max(picture, Vec2(1)) * rect.size();
+    const Vec2 at = rect.min + Vec2(p) / picture * rect.size();
     if (rect.contains(at)) return at;
-    if (!marker.keepOnEdge) return std::nullopt;
+    if (!keepOnEdge) return std::nullopt;
     return glm::clamp(at, rect.min, rect.max);
+}
+
+void MiniMap::drawMark(const Vec2& at, float size, Color color, const Texture* icon,
+                       const ScreenRect& rect, UiDrawContext& context) const {
+    color.a *= drawColor().a;
+    if (color.a <= 0) return;
+    const float half = std::max(1.0f, size * context.pixelsPerUnit) * 0.5f;
+    // Held inside the map, so a mark on the edge is drawn whole.
+    const Vec2 inset(std::min(half, rect.size().x * 0.5f), std::min(half, rect.size().y * 0.5f));
+    const Vec2 c = glm::clamp(at, rect.min + inset, rect.max - inset);
+    UiDrawList::Quad q;
+    q.min = c - Vec2(half);
+    q.max = c + Vec2(half);
+    q.color = color;
+    q.texture = icon;
+    context.out.add(q);
 }
 
 void MiniMap::draw(const ScreenRect& rect, UiDrawContext& context) {
     follow();
     if (!mapCamera) return;
-    const float mapAlpha = drawColor().a;
     auto drawMarker = [&](const MiniMapMarker& m) {
         if (&m.engine() != &engine()) return;
         const std::optional<Vec2> at = markerPosition(m, rect);
         if (!at) return;
-        const float half = std::max(1.0f, m.size * context.pixelsPerUnit) * 0.5f;
-        // Held inside the map, so a marker on the edge is drawn whole.
-        const Vec2 lo = rect.min + Vec2(std::min(half, rect.size().x * 0.5f),
-                                        std::min(half, rect.size().y * 0.5f));
-        const Vec2 hi = rect.max - (lo - rect.min);
-        const Vec2 c = glm::clamp(*at, lo, hi);
-        UiDrawList::Quad q;
-        q.min = c - Vec2(half);
-        q.max = c + Vec2(half);
-        q.color = m.color;
-        q.color.a *= m.alpha() * mapAlpha;
-        q.texture = m.icon.get();
-        if (q.color.a > 0) context.out.add(q);
+        Color color = m.color;
+        color.a *= m.alpha();
+        drawMark(*at, m.size, color, m.icon.get(), rect, context);
     };
     for (const MiniMapMarker* m : MiniMapMarker::shown())
         if (!m->onTop) drawMarker(*m);
     for (const MiniMapMarker* m : MiniMapMarker::shown())
         if (m->onTop) drawMarker(*m);
+    if (const SceneObject* t = target.get(); t && targetColor.a > 0)
+        if (const auto at = mapPosition(t->transform().position(), rect, true))
+            drawMark(*at, targetMarkerSize, targetColor, nullptr, rect, context);
 }
 
 void MiniMap::onEnable() {
@@ -119,7 +132,9 @@ void MiniMap::reflect(FieldList<MiniMap>& f) {
         .field("height", &MiniMap::height)
         .field("fieldOfView", &MiniMap::fieldOfView)
         .field("resolution", &MiniMap::resolution)
-        .field("rotateWithTarget", &MiniMap::rotateWithTarget);
+        .field("rotateWithTarget", &MiniMap::rotateWithTarget)
+        .field("targetColor", &MiniMap::targetColor)
+        .field("targetMarkerSize", &MiniMap::targetMarkerSize);
 }
 
 }  // namespace yk

@@ -23,6 +23,9 @@ public:
     float fieldOfView = 50;  // of a camera the map makes
     int resolution = 256;    // texture size of a camera the map makes
     bool rotateWithTarget = false;
+    // The target's own mark, drawn over every marker; a clear colour draws none.
+    Color targetColor{0, 0, 0, 0};
+    float targetMarkerSize = 14;  // interface units
 
     MiniMap() { raycastTarget = false; }
 
@@ -30,6 +33,8 @@ public:
     void follow();
     // Where a marker shows inside `rect` (window pixels), or nothing when it is out of view.
     std::optional<Vec2> markerPosition(const MiniMapMarker& marker, const ScreenRect& rect) const;
+    std::optional<Vec2> mapPosition(const Vec3& world, const ScreenRect& rect,
+                                    bool keepOnEdge) const;
 
     void draw(const ScreenRect& rect, UiDrawContext& context) override;
     void onEnable() override;
@@ -40,6 +45,8 @@ public:
 
 private:
     void makeCamera();
+    void drawMark(const Vec2& at, float size, Color color, const Texture* icon,
+                  const ScreenRect& rect, UiDrawContext& context) const;
     void showCameraPicture();
 
     Ref<SceneObject> ownCamera_;

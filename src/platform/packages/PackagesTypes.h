@@ -6,7 +6,8 @@ class Engine;
 class IndicatorOverlay;
 class TypeRegistry;
 
-// MiniMap, MiniMapMarker and ObjectiveIndicator, by the names the data uses.
+// MiniMap, MiniMapMarker and ObjectiveIndicator, by the names the data uses. A second call
+// does nothing.
 void registerPackagesTypes(TypeRegistry& types);
 
 // Types and the module that draws the objective indicators (through the renderer, if any:
