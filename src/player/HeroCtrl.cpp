@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/packages/MiniMap.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -105,7 +106,10 @@ void HeroCtrl::onStart() {
     liftVector = Vec3(0, 2, 0);
 
     if (HUD* hud = mHUD.get()) {
-        if (hud->mMap) hud->mMapTarget = &self;
+        if (hud->mMap) {
+            hud->mMapTarget = &self;
+            if (auto* map = hud->mMap->getComponent<yk::MiniMap>()) map->target = &self;
+        }
         leftStick = hud->leftStick;
     }
 
