@@ -5,6 +5,7 @@
 #include "EnemyAI.h"
 #include "EnemyWaveController.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/packages/PackagesTypes.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ void registerCharacterTypes(yk::TypeRegistry& types) {
     types.add<EnemyWaveController>("EnemyWaveController");
     types.add<CivillionAI>("CivillionAI");
     types.add<ChangeCivillionAnimations>("ChangeCivillionAnimations");
+    // Guards carry a mini-map marker and an objective indicator.
+    yk::registerPackagesTypes(types);
 }
 
 }  // namespace game

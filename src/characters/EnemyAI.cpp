@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/packages/MiniMapMarker.h"
+#include "platform/packages/ObjectiveIndicator.h"
 #include "platform/physics/Collider.h"
 #include "player/HeroCtrl.h"
 #include "player/PlayerWeapon.h"
@@ -403,6 +405,7 @@ void EnemyAI::die() {
     if (auto* box = sceneObject().getComponent<yk::BoxCollider>()) box->setEnabled(false);
     if (healthBarCopy) healthBarCopy->setActive(false);
     showDeathAnimation(false);
+    if (auto* marker = sceneObject().getComponent<yk::MiniMapMarker>()) marker->removeMarker(false);
 }
 
 void EnemyAI::showDeathAnimation(bool pIsLegHit) {
@@ -419,6 +422,8 @@ yk::Routine EnemyAI::DisableNavigation() {
         reg->setKinematic(true);
     }
     if (auto* box = sceneObject().getComponent<yk::BoxCollider>()) box->setEnabled(false);
+    if (auto* indicator = sceneObject().getComponent<yk::ObjectiveIndicator>())
+        indicator->deactivate(true);
     setAgentEnabled(false);
 }
 

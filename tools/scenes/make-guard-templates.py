@@ -91,7 +91,10 @@ def guard(armed):
                 "model": "models/guard_armed.glb" if armed else "models/guard_unarmed.glb",
                 "defaultClip": "idle"},
                {"type": "SkinnedMeshRenderer"},
-               ai],
+               ai,
+               # Red on the mini-map; an arrow toward him on screen until he is dead.
+               {"type": "MiniMapMarker", "color": [0.9, 0.12, 0.1, 1], "size": 10},
+               {"type": "ObjectiveIndicator", "color": [0.95, 0.25, 0.15, 0.9], "size": 20}],
            "children": [hips]}
     return {"object": obj}
 
