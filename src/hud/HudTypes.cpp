@@ -3,6 +3,7 @@
 #include "GP_Menus.h"
 #include "HUD.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/packages/PackagesTypes.h"
 
 namespace game {
 
@@ -16,6 +17,8 @@ void registerHudTypes(yk::TypeRegistry& types) {
                                                {"BuyArrowSurriken", 5},
                                                {"Challenge", 8}});
     types.add<HUD>("HUD");
+    // The HUD's mini-map panel.
+    yk::registerPackagesTypes(types);
 }
 
 }  // namespace game

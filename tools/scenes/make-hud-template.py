@@ -305,8 +305,10 @@ def controls_layer():
                             "fillRect": {"ref": f"{c}/PlayerProfile/HealthBar/Fill"}}],
              [image("Fill", full(), [0.78, 0.14, 0.12, 1])]),
     ])
+    # The map camera's picture, tinted a little see-through; the player (its target) in blue.
     mini_map = node("MiniMap", [rect((1, 1), size=(200, 200), pos=(-120, -130)),
-                                {"type": "Image", "color": [0.1, 0.18, 0.12, 0.7]}],
+                                {"type": "Image", "color": [1, 1, 1, 0.85]},
+                                {"type": "MiniMap", "height": 40, "targetColor": [0.2, 0.6, 1, 1]}],
                     [text("North", rect((0.5, 1), size=(40, 24), pos=(0, -14)), "N", 18, INK)])
     return node("Controls", [full()], [
         # First, so that every control drawn after it takes its touches instead.
