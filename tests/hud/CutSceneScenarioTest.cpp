@@ -10,47 +10,18 @@
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-namespace {
-
-// The game's data with a "GamePlay" scene that carries the level-start cut scene for level 0.
-std::string dataWithCutScene(const fs::path& dir) {
-    const fs::path assets = fs::path(YK_SOURCE_DIR) / "assets";
-    const fs::path data = dir / "data";
-    fs::create_directories(data / "scenes");
-    for (const auto& entry : fs::directory_iterator(assets))
-        if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(entry.path(), data / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(assets / "scenes"))
-        if (entry.path().filename() != "GamePlay.json")
-            fs::create_symlink(entry.path(), data / "scenes" / entry.path().filename());
-
-    std::ifstream in(assets / "scenes/GamePlay.json");
-    json scene = json::parse(in);
-    json entries = json::array();
-    for (int i = 0; i < 10; ++i) entries.push_back(nullptr);
-    entries[0] = {{"ref", "CutSceneController"}};
-    scene["objects"].push_back(
-        {{"template", "templates/CutSceneController.json"},
-         {"set",
-          {{"CutSceneController.mHUD", {{"ref", "HUD"}}},
-           {"CutSceneController.cutScenes", entries},
-           {"CutSceneController.otherControls", {{{"ref", "HUD/Controls"}}}}}}});
-    std::ofstream(data / "scenes/GamePlay.json") << scene.dump(1);
-    return data.string();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Level 0 from its start: the cut scene begins after 2 s, its clip types two texts, the
 // player skips it during the second, the objective opens 0.2 s later, and closing it starts
-// play with the controls back.
+// the level's camera flight, which keeps the controls hidden until it ends.
 TEST(CutSceneScenario, LevelZeroPlaysItsTextsIsSkippedAndPlayBegins) {
     const fs::path dir = fs::path(::testing::TempDir()) / "cutscene-scenario-level0";
     fs::remove_all(dir);
     fs::create_directories(dir);
     game::AppOptions o;
     o.headless = true;
-    o.dataDir = dataWithCutScene(dir);
+    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
     o.scenarioFile = std::string(YK_SOURCE_DIR) + "/tests/hud/scenarios/Level0CutScene.json";
     o.reportFile = (dir / "report.json").string();
     o.saveDir = (dir / "save").string();

@@ -656,9 +656,29 @@ def arena():
     return out
 
 
+# Levels whose start plays a cut-scene camera flight with its mission texts.
+CUT_SCENE_LEVELS = (0, 1, 2, 3, 4, 9)
+
+
+def with_cut_scene_camera(index, contents):
+    """The flight's camera goes under the wave controller where there is one: its end starts
+    the waves (level 9, and the challenge carried by level 0)."""
+    if index not in CUT_SCENE_LEVELS:
+        return contents
+    camera = {"template": "templates/CutSceneCamera.json",
+              "set": {"Animator.model": "templates/CutSceneCameraLevel%d.json" % index}}
+    for item in contents:
+        if item.get("name") == "EnemyWaves":
+            item.setdefault("children", []).append(camera)
+            return contents
+    return contents + [camera]
+
+
 def level_template(index, contents):
+    contents = with_cut_scene_camera(index, contents)
     return {"object": group("Level%d" % index, contents,
-                            components=[{"type": "NavMeshSurface"}])}
+                            components=[{"type": "NavMeshSurface",
+                                         "cacheFile": "Level%d.navmesh" % index}])}
 
 
 # Start poses: the player's position, the camera's rotation (pitch, yaw).
@@ -700,6 +720,11 @@ def gameplay_scene():
          "components": [{"type": "Camera", "isMain": True, "fieldOfView": 70,
                          "farClipPlane": 300}]},
         {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"}}},
+        # Every level opens with its mission text; the controller then opens the objective.
+        {"template": "templates/CutSceneController.json",
+         "set": {"CutSceneController.mHUD": {"ref": "HUD"},
+                 "CutSceneController.cutScenes": [{"ref": "CutSceneController"}] * 10,
+                 "CutSceneController.otherControls": [{"ref": "HUD/Controls"}]}},
         ninja,
     ]
     return {"objects": objects}
