@@ -42,6 +42,8 @@ inline std::string uniqueDir(const std::string& name) {
     static std::atomic<int> next{0};
     const std::string dir = ::testing::TempDir() + "/advertising-" + name + "-" +
                             std::to_string(::getpid()) + "-" + std::to_string(next++);
+    // Process ids come round again; what an earlier run left under the same name goes.
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
