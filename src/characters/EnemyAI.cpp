@@ -289,6 +289,11 @@ void EnemyAI::onCollisionEnter(const yk::Collision& collision) {
             yk::Collider* mine = contact.thisCollider;
             if (!mine || !mine->sceneObject().compareTag("Weapon")) continue;
             if (!isPlayingAttackClip()) continue;
+            // Every live collider of the guard (fists, feet, sword, shield) meets the player
+            // on its own, and a contact that jitters open and shut enters again: a swing
+            // strikes once.
+            if (swingLanded) break;
+            swingLanded = true;
             strikePlayerWith(*mine, *other);
             isAlwaysTracking = true;
             break;  // one hit per collision
@@ -334,6 +339,7 @@ yk::Routine EnemyAI::attackCadence(bool armed) {
             isPatrolling = true;
             isStartTracking = false;
         } else if (isReached && !isDied && !isGotHit && inPlay()) {
+            swingLanded = false;
             WeaponActivated(true);
             const int a = random().range(0, 10000);
             const int n = random().range(0, 1000) % 2 + 1;

@@ -113,6 +113,8 @@ private:
     void takeHitFrom(yk::SceneObject& weaponObject);
 
     yk::Ref<yk::SceneObject> healthBarCopy;
+    // The current swing has struck the player; the next swing clears it.
+    bool swingLanded = false;
 };
 
 }  // namespace game

@@ -77,3 +77,39 @@ TEST(GuardWeaponHits, LiveFistDuringAPunchHurtsThePlayer) {
         EXPECT_EQ(g->isAlwaysTracking, attacking);
     }
 }
+
+// A swing strikes once: two live fists meeting the player in the same punch, or one fist
+// whose contact opens and shuts again, cost him a single hit.
+TEST(GuardWeaponHits, OneSwingStrikesThePlayerOnce) {
+    for (const bool reenter : {false, true}) {
+        json guard = guardObject("Guard", {0, 0, 3}, {{"rangeDistance", 0.5}});
+        auto fist = [](const char* name, float x) {
+            return json{{"name", name},
+                        {"tag", "Weapon"},
+                        {"position", {x, 1.0, 0.5}},
+                        {"components",
+                         {{{"type", "BoxCollider"}, {"size", {0.3, 0.3, 0.3}}},
+                          {{"type", "PlayerWeapon"}, {"currentWeapon", "Right_Hand"}}}}};
+        };
+        guard["children"] = {fist("FistL", -0.1f), fist("FistR", 0.1f)};
+        guard["components"][4]["weaponColliders"] = {{{"ref", "Guard/FistL"}},
+                                                     {{"ref", "Guard/FistR"}}};
+        GuardYard yard(std::vector<json>{guard});
+        ASSERT_TRUE(yard.ok()) << yard.error;
+        yard.frames(2);
+        EnemyAI* g = yard.guard("Guard");
+        yard.clips(*g).crossFade("punch01", 0);
+        g->WeaponActivated(true);
+        yard.placePlayer({0, 0, 3.6f});
+        yard.engine.find("Ninja")->getComponent<yk::Rigidbody>()->setKinematic(false);
+        yard.frames(3);
+        if (reenter) {
+            yard.placePlayer({0, 0, 8});
+            yard.frames(3);
+            yard.placePlayer({0, 0, 3.6f});
+            yard.frames(3);
+        }
+        EXPECT_EQ(yard.hero->currentHealth, 90)
+            << (reenter ? "contact entered again" : "two fists");
+    }
+}
