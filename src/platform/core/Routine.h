@@ -17,7 +17,7 @@ struct RoutineHandle {
 };
 
 // What a suspended routine waits for before it is resumed.
-struct WaitSpec {
+struct WaitCondition {
     enum class Kind : uint8_t { ScaledSeconds, RealSeconds, Frame, Until };
     Kind kind = Kind::Frame;
     double deadline = 0;
@@ -64,7 +64,7 @@ private:
 };
 
 namespace detail {
-void suspendOn(Routine::Handle h, const WaitSpec& spec);
+void suspendOn(Routine::Handle h, const WaitCondition& wait);
 double scaledNow(Routine::Handle h);
 double realNow(Routine::Handle h);
 }  // namespace detail
@@ -77,7 +77,7 @@ struct WaitSeconds {
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::suspendOn(h, {WaitSpec::Kind::ScaledSeconds, detail::scaledNow(h) + seconds});
+        detail::suspendOn(h, {WaitCondition::Kind::ScaledSeconds, detail::scaledNow(h) + seconds});
     }
     void await_resume() const noexcept {}
 };
@@ -88,7 +88,7 @@ struct WaitRealSeconds {
     explicit WaitRealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::suspendOn(h, {WaitSpec::Kind::RealSeconds, detail::realNow(h) + seconds});
+        detail::suspendOn(h, {WaitCondition::Kind::RealSeconds, detail::realNow(h) + seconds});
     }
     void await_resume() const noexcept {}
 };
@@ -96,7 +96,9 @@ struct WaitRealSeconds {
 // Resumes in the next frame.
 struct WaitFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::suspendOn(h, {WaitSpec::Kind::Frame}); }
+    void await_suspend(Routine::Handle h) const {
+        detail::suspendOn(h, {WaitCondition::Kind::Frame});
+    }
     void await_resume() const noexcept {}
 };
 
@@ -107,10 +109,10 @@ struct WaitUntil {
     explicit WaitUntil(F f) : predicate(std::move(f)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
-        WaitSpec spec{WaitSpec::Kind::Until};
-        spec.predicate = [](void* self) { return static_cast<WaitUntil*>(self)->predicate(); };
-        spec.context = this;
-        detail::suspendOn(h, spec);
+        WaitCondition wait{WaitCondition::Kind::Until};
+        wait.predicate = [](void* self) { return static_cast<WaitUntil*>(self)->predicate(); };
+        wait.context = this;
+        detail::suspendOn(h, wait);
     }
     void await_resume() const noexcept {}
 };

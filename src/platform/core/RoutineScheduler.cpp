@@ -19,8 +19,8 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace detail {
-void suspendOn(Routine::Handle h, const WaitSpec& spec) {
-    h.promise().scheduler->suspend(h.promise().slot, spec);
+void suspendOn(Routine::Handle h, const WaitCondition& wait) {
+    h.promise().scheduler->suspend(h.promise().slot, wait);
 }
 double scaledNow(Routine::Handle h) {
     return h.promise().scheduler->time().time();
@@ -109,22 +109,22 @@ void RoutineScheduler::stopAllOf(const Behaviour& owner) {
     }
 }
 
-void RoutineScheduler::suspend(int slot, const WaitSpec& spec) {
+void RoutineScheduler::suspend(int slot, const WaitCondition& wait) {
     (resuming_ ? scratch_ : waiting_)
-        .push_back({slot, slots_[slot].generation, time_.frameCount(), spec});
+        .push_back({slot, slots_[slot].generation, time_.frameCount(), wait});
 }
 
 bool RoutineScheduler::due(const Waiting& w, uint64_t frame) const {
     if (frame <= w.sinceFrame) return false;
-    switch (w.spec.kind) {
-        case WaitSpec::Kind::Frame:
+    switch (w.wait.kind) {
+        case WaitCondition::Kind::Frame:
             return true;
-        case WaitSpec::Kind::ScaledSeconds:
-            return time_.time() >= w.spec.deadline - 1e-6;
-        case WaitSpec::Kind::RealSeconds:
-            return time_.unscaledTime() >= w.spec.deadline - 1e-6;
-        case WaitSpec::Kind::Until:
-            return w.spec.predicate(w.spec.context);
+        case WaitCondition::Kind::ScaledSeconds:
+            return time_.time() >= w.wait.deadline - 1e-6;
+        case WaitCondition::Kind::RealSeconds:
+            return time_.unscaledTime() >= w.wait.deadline - 1e-6;
+        case WaitCondition::Kind::Until:
+            return w.wait.predicate(w.wait.context);
     }
     return false;
 }

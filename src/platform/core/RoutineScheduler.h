@@ -27,7 +27,7 @@ public:
     // Resumes every routine whose wait is over, in the order they began waiting.
     void resumeDue(uint64_t frame);
 
-    void suspend(int slot, const WaitSpec& spec);
+    void suspend(int slot, const WaitCondition& wait);
     const Time& time() const { return time_; }
     size_t runningCount() const { return running_; }
 
@@ -44,7 +44,7 @@ private:
         int slot;
         uint32_t generation;
         uint64_t sinceFrame;
-        WaitSpec spec;
+        WaitCondition wait;
     };
 
     void resume(int slot);
