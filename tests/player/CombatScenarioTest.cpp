@@ -6,26 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
+#include "../common/GameScenario.h"
 
 using nlohmann::json;
 
 namespace {
 
 json runScenario(const std::string& name) {
-    namespace fs = std::filesystem;
-    const std::string dir = ::testing::TempDir() + "/combat-scenario-" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::AppOptions o;
-    o.headless = true;
-    o.scenarioFile = std::string(YK_SOURCE_DIR) + "/tests/player/scenarios/" + name + ".json";
-    o.reportFile = dir + "/report.json";
-    o.saveDir = dir + "/save";
-    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
-    EXPECT_EQ(game::GameApp(o).run(), 0);
-    std::ifstream in(o.reportFile);
-    return json::parse(in, nullptr, false);
+    return testrun::runGameScenario("player", name);
 }
 
 // The dumps of the report in order, each with its time.

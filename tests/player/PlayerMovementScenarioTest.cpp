@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
+#include "../common/GameScenario.h"
 
 using nlohmann::json;
 
@@ -15,19 +15,7 @@ namespace {
 
 // Runs a scenario of tests/player/scenarios and returns the values of its dumps, in order.
 std::vector<json> dumpsOf(const std::string& name) {
-    namespace fs = std::filesystem;
-    const std::string dir = ::testing::TempDir() + "/player-movement-" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::AppOptions o;
-    o.headless = true;
-    o.scenarioFile = std::string(YK_SOURCE_DIR) + "/tests/player/scenarios/" + name + ".json";
-    o.reportFile = dir + "/report.json";
-    o.saveDir = dir + "/save";
-    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
-    EXPECT_EQ(game::GameApp(o).run(), 0);
-    std::ifstream in(o.reportFile);
-    const json report = json::parse(in, nullptr, false);
+    const json report = testrun::runGameScenario("player", name);
     std::vector<json> out;
     if (!report.is_object()) return out;
     EXPECT_EQ(report["events"].back()["reason"], "quit");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
+#include "../common/GameScenario.h"
 #include "platform/animation/Model.h"
 
 using nlohmann::json;
@@ -19,22 +19,8 @@ struct Sample {
     bool grounded;
 };
 
-// Runs a scenario of tests/player/scenarios through the whole game, headless, and returns
-// its report.
 json runScenario(const std::string& name) {
-    namespace fs = std::filesystem;
-    const std::string dir = ::testing::TempDir() + "/player-scenario-" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    game::AppOptions o;
-    o.headless = true;
-    o.scenarioFile = std::string(YK_SOURCE_DIR) + "/tests/player/scenarios/" + name + ".json";
-    o.reportFile = dir + "/report.json";
-    o.saveDir = dir + "/save";
-    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
-    EXPECT_EQ(game::GameApp(o).run(), 0);
-    std::ifstream in(o.reportFile);
-    return json::parse(in, nullptr, false);
+    return testrun::runGameScenario("player", name);
 }
 
 std::vector<Sample> positions(const json& report) {
