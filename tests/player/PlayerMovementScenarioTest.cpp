@@ -1,8 +1,6 @@
 // Climbing, swimming and wall runs in the test yard, played headless through the whole game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
