@@ -11,6 +11,10 @@ using nlohmann::json;
 
 namespace {
 
+constexpr const char* kRightFist =
+    "Patroller/hips/spine/chest/shoulder_R/upperArm_R/lowerArm_R/hand_R/RightHandHit/"
+    "BoxCollider.enabled";
+
 json runScenario(const std::string& name) {
     return testrun::runGameScenario("characters", name);
 }
@@ -39,7 +43,8 @@ double flat(const glm::dvec3& a, const glm::dvec3& b) {
 }  // namespace
 
 // The patrolling guard walks its way-points on the mesh; the ninja runs into its range, the
-// guard runs to him, stands at striking distance and attacks on its cadence; hits kill it.
+// guard runs to him, stands at striking distance and attacks on its cadence; the ninja's
+// punches and kicks, played through the controls, kill it.
 TEST(GuardYardScenario, PatrolDetectChaseStandAndDie) {
     const json report = runScenario("GuardYardPatrolAndFight");
     ASSERT_TRUE(report.is_object());
@@ -84,19 +89,16 @@ TEST(GuardYardScenario, PatrolDetectChaseStandAndDie) {
         flat(reached->at("Patroller/transform.position"), reached->at("Ninja/transform.position")),
         1.9);
 
-    // Attacks on the cadence: a punch or kick sound at each, two waits apart at least.
+    // Attacks on the cadence: the weapon colliders go live at each, two waits apart at least.
     const double wait = reached->v["Patroller/EnemyAI.attackingDelayTime"].get<double>();
     std::vector<double> strikes;
-    for (const json& e : report["events"]) {
-        if (e["kind"] != "audio" || e["action"] != "play") continue;
-        const std::string clip = e["clip"];
-        if (clip.find("punch") != std::string::npos || clip.find("kick") != std::string::npos)
-            strikes.push_back(e["t"].get<double>());
-    }
+    for (size_t i = 1; i < s.size(); ++i)
+        if (s[i].v[kRightFist] == true && s[i - 1].v[kRightFist] == false)
+            strikes.push_back(s[i].t);
     ASSERT_GE(strikes.size(), 2u);
     EXPECT_GE(strikes.front(), reached->t);
     for (size_t i = 1; i < strikes.size(); ++i)
-        EXPECT_GE(strikes[i] - strikes[i - 1], 2 * wait - 0.05) << i;
+        EXPECT_GE(strikes[i] - strikes[i - 1], 2 * wait - 0.1) << i;  // sampled every 0.1 s
 
     // The blows that land take half the weapon's power off the ninja: 10 a fist, 15 a foot.
     int health = 100, drops = 0;
@@ -110,12 +112,27 @@ TEST(GuardYardScenario, PatrolDetectChaseStandAndDie) {
     }
     EXPECT_GE(drops, 1) << "no blow landed";
 
-    // Four hits of 30: always chasing after the first, dead at the fourth, one kill counted.
+    // The bot punches and kicks back through the controls from 9 s: the guard loses health
+    // only while its own weapon colliders are live (its attack window), 20 a fist and 30 a
+    // foot for each of its colliders meeting the ninja, and dies; one kill counted.
+    int guardHealth = 100, guardDrops = 0;
+    for (const Sample& x : s) {
+        const int now = x.v["Patroller/EnemyAI.currentHealth"].get<int>();
+        if (now == guardHealth) continue;
+        const int drop = guardHealth - now;
+        EXPECT_GE(x.t, 9.0);
+        EXPECT_EQ(x.v[kRightFist], true) << x.t << ": hurt outside its attack window";
+        EXPECT_TRUE(drop >= 20 && drop <= 100 && drop % 10 == 0) << x.t << ": " << drop;
+        guardHealth = now;
+        ++guardDrops;
+    }
+    EXPECT_GE(guardDrops, 2) << "killed by a single blow";
+    EXPECT_LE(guardHealth, 0);
     const Sample& last = s.back();
     EXPECT_EQ(last.v["Patroller/EnemyAI.isDied"], true);
     EXPECT_EQ(last.v["GameConstants.EnemyDiedCounter"], 1);
-    for (const Sample& x : s)
-        if (x.t > 12.2 && x.t < 13.4) {
-            EXPECT_EQ(x.v["Patroller/EnemyAI.isDied"], false) << x.t;
-        }
+    bool killedByBot = false;
+    for (const json& e : report["events"])
+        killedByBot = killedByBot || (e["kind"] == "bot" && e.value("killed", "") == "Patroller");
+    EXPECT_TRUE(killedByBot);
 }

@@ -72,6 +72,25 @@ TEST(CustomSteps, LaterStepsWaitUntilTheStepIsDone) {
     EXPECT_NEAR(r.dumpTimes[1] - r.dumpTimes[0], 1.5 - (r.dumpTimes[0] - 0.1), 0.15);
 }
 
+// A watch keeps its own period through a running custom step and stops after its "for".
+TEST(CustomSteps, AWatchSamplesOnItsPeriodWhileACustomStepRuns) {
+    const StepRun r = play(R"({ "frameTime": 0.1, "steps": [
+        { "at": 0.2, "watch": ["Time.timeScale"], "every": 0.3, "for": 1.0 },
+        { "at": 0.3, "step": "count", "frames": 15 },
+        { "at": 2.5, "quit": true } ] })");
+    ASSERT_EQ(r.outcome, ScenarioRunner::Outcome::Finished) << r.failure;
+    ASSERT_EQ(r.dumpTimes.size(), 4u) << "0.2, 0.5, 0.8 and 1.1; 1.4 is past its end";
+    for (size_t i = 1; i < r.dumpTimes.size(); ++i)
+        EXPECT_NEAR(r.dumpTimes[i] - r.dumpTimes[i - 1], 0.3, 0.11) << i;
+
+    Scenario s;
+    std::string error;
+    for (const char* bad : {R"({"steps": [{ "at": 0, "watch": ["Time.timeScale"] }]})",
+                            R"({"steps": [{ "at": 0, "watch": "Time.timeScale", "every": 1 }]})",
+                            R"({"steps": [{ "at": 0, "watch": [], "every": 0 }]})"})
+        EXPECT_FALSE(Scenario::parse(json::parse(bad), s, error)) << bad;
+}
+
 TEST(CustomSteps, FailuresAndUnknownKindsEndTheRunNamingTheStep) {
     struct Case {
         const char* text;

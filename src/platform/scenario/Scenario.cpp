@@ -97,6 +97,7 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
         action("call", ScenarioStep::Kind::Call);
         action("move", ScenarioStep::Kind::Move);
         action("dump", ScenarioStep::Kind::Dump);
+        action("watch", ScenarioStep::Kind::Watch);
         action("expect", ScenarioStep::Kind::Expect);
         action("quit", ScenarioStep::Kind::Quit);
         action("screenshot", ScenarioStep::Kind::Screenshot);
@@ -161,6 +162,17 @@ bool Scenario::parse(const json& doc, Scenario& out, std::string& error) {
                                  [](const json& e) { return e.is_string(); }))
                     return error = where + ".dump: expected a list of member paths", false;
                 st.value = j["dump"];
+                break;
+            case K::Watch:
+                if (!j["watch"].is_array() ||
+                    !std::all_of(j["watch"].begin(), j["watch"].end(),
+                                 [](const json& e) { return e.is_string(); }))
+                    return error = where + ".watch: expected a list of member paths", false;
+                if (!j.contains("every") || !j["every"].is_number() ||
+                    j["every"].get<double>() <= 0)
+                    return error = where + ".every: expected seconds above 0", false;
+                st.value = j["watch"];
+                st.every = j["every"].get<double>();
                 break;
             case K::Expect:
                 if (!j["expect"].is_object() || j["expect"].empty())

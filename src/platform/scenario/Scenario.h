@@ -8,6 +8,8 @@
 namespace yk {
 
 // One timed step of a scenario file. Exactly one action field is set.
+// A "watch" ({"watch": [paths], "every": s, "for": s}) dumps its paths every `every`
+// seconds from its time on, for `for` seconds or to the end, even while a custom step runs.
 struct ScenarioStep {
     enum class Kind {
         Press,
@@ -22,6 +24,7 @@ struct ScenarioStep {
         Call,
         Move,
         Dump,
+        Watch,
         Expect,
         Quit,
         Screenshot,
@@ -30,6 +33,7 @@ struct ScenarioStep {
     Kind kind = Kind::Quit;
     double at = 0;
     double duration = 0;   // "for"
+    double every = 0;      // a watch's period
     std::string target;    // button, axis, key, path; a custom step's kind
     nlohmann::json value;  // set value, call args, move target, dump list, expect map, ...
                            // (a custom step: its whole object)

@@ -1,5 +1,7 @@
 #include "ScenarioRunner.h"
 
+#include <limits>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -28,6 +30,8 @@ void ScenarioRunner::beginFrame(Engine& e) {
     while (!custom_ && next_ < scenario_.steps.size() && scenario_.steps[next_].at <= now + 1e-9 &&
            outcome_ == Outcome::Running)
         run(scenario_.steps[next_++]);
+    if (outcome_ != Outcome::Running) return;
+    sampleWatches(now);
     if (outcome_ != Outcome::Running) return;
     if (timeLimit_ > 0 && now + 1e-9 >= timeLimit_) {
         cancelCustom();
@@ -102,6 +106,33 @@ void ScenarioRunner::releaseExpired(double now) {
                 break;
         }
         it = holds_.erase(it);
+    }
+}
+
+bool ScenarioRunner::recordDump(const json& paths, std::string& error) {
+    json values = json::object();
+    for (auto& p : paths) {
+        json v;
+        if (!access_.get(p.get<std::string>(), v, error)) return false;
+        values[p.get<std::string>()] = v;
+    }
+    engine_.events().record("dump", {{"values", values}});
+    return true;
+}
+
+void ScenarioRunner::sampleWatches(double now) {
+    for (auto it = watches_.begin(); it != watches_.end();) {
+        if (now > it->until + 1e-9) {
+            it = watches_.erase(it);
+            continue;
+        }
+        if (now + 1e-9 >= it->next) {
+            std::string error;
+            if (!recordDump(it->step->value, error)) return fail(*it->step, error);
+            // Kept on the step's own grid, one sample a frame at most.
+            while (it->next <= now + 1e-9) it->next += it->step->every;
+        }
+        ++it;
     }
 }
 
@@ -200,16 +231,13 @@ void ScenarioRunner::run(const ScenarioStep& step) {
             o->transform().setPosition(to);
             break;
         }
-        case K::Dump: {
-            json values = json::object();
-            for (auto& p : step.value) {
-                json v;
-                if (!access_.get(p.get<std::string>(), v, error)) return fail(step, error);
-                values[p.get<std::string>()] = v;
-            }
-            engine_.events().record("dump", {{"values", values}});
+        case K::Dump:
+            if (!recordDump(step.value, error)) return fail(step, error);
             break;
-        }
+        case K::Watch:
+            watches_.push_back(
+                {&step, step.at, step.duration > 0 ? until : std::numeric_limits<double>::max()});
+            break;
         case K::Expect: {
             for (auto& [path, expected] : step.value.items()) {
                 json actual;

@@ -43,6 +43,12 @@ public:
     }
 
 private:
+    // A "watch" step: dumps its paths every `every` seconds while other steps go on.
+    struct Watch {
+        const ScenarioStep* step;
+        double next;
+        double until;
+    };
     struct Hold {
         ScenarioStep::Kind kind;
         std::string target;
@@ -52,6 +58,8 @@ private:
     void fail(const ScenarioStep& step, const std::string& why);
     void finish(const std::string& reason);
     void releaseExpired(double now);
+    bool recordDump(const nlohmann::json& paths, std::string& error);
+    void sampleWatches(double now);
     bool checkKinds();
     void updateCustom();
     void cancelCustom();
@@ -61,6 +69,7 @@ private:
     MemberAccess access_;
     size_t next_ = 0;
     std::vector<Hold> holds_;
+    std::vector<Watch> watches_;
     std::vector<std::string> pressed_;  // "press" steps waiting for their physics step
     std::vector<Key> keysDown_;         // "key" steps released next frame
     std::vector<int> touchesDown_;
