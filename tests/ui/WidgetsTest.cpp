@@ -189,3 +189,37 @@ TEST_F(Widgets, ImagesNameTheirPicturesByPath) {
     EXPECT_NE(error.find("none.png"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
 }
+
+// A widget turned about the view axis (a spinning button) is drawn turned about its pivot,
+// its children with it; an upright sibling stays as laid out.
+TEST_F(Widgets, TurnedWidgetsAreDrawnTurnedAboutTheirPivot) {
+    load(json::array({canvas(json::array(
+        {widget("Spinner", {{"sizeDelta", {100, 40}}},
+                json::array({{{"type", "Image"}, {"color", {1, 0, 0, 1}}}}),
+                json::array({widget("Dot", {{"sizeDelta", {10, 10}}, {"anchoredPosition", {40, 0}}},
+                                    json::array({{{"type", "Image"}}}))})),
+         widget("Still", {{"sizeDelta", {20, 20}}, {"anchoredPosition", {300, 0}}},
+                json::array({{{"type", "Image"}}}))}))}));
+    object("Canvas/Spinner")
+        .transform()
+        .setLocalRotation(glm::angleAxis(glm::radians(90.0f), yk::Vec3(0, 0, 1)));
+    frame();
+    const auto& quads = ui->drawList().quads();
+    ASSERT_EQ(quads.size(), 3u);
+    auto drawn = [](const yk::UiDrawList::Quad& q, Vec2 corner) {
+        return q.spin * corner + q.spinOffset;
+    };
+    const yk::UiDrawList::Quad& spinner = quads[0];
+    const Vec2 centre = (spinner.min + spinner.max) * 0.5f;
+    // Its right edge's middle turns a quarter counter-clockwise: up the screen (y runs down).
+    const Vec2 right = drawn(spinner, {spinner.max.x, centre.y});
+    EXPECT_NEAR(right.x, centre.x, 0.01f);
+    EXPECT_NEAR(right.y, centre.y - 50, 0.01f);
+    EXPECT_NEAR(glm::distance(drawn(spinner, centre), centre), 0, 0.01f) << "about its pivot";
+    // The child, 40 to the right, is carried round above the centre, and turned too.
+    const yk::UiDrawList::Quad& dot = quads[1];
+    const Vec2 dotCentre = drawn(dot, (dot.min + dot.max) * 0.5f);
+    EXPECT_NEAR(dotCentre.x, centre.x, 0.5f);
+    EXPECT_NEAR(dotCentre.y, centre.y - 40, 0.5f);
+    EXPECT_FALSE(quads[2].spun()) << "an upright sibling";
+}

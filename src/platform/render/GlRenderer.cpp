@@ -452,10 +452,13 @@ void GlRenderer::drawUi(const UiDrawList& list, Vec2 screen, int drawableWidth,
                 q.uvMin.y = 1 - q.uvMin.y;
                 q.uvMax.y = 1 - q.uvMax.y;
             }
-            const UiVertex a{q.min, q.uvMin, q.color},
+            UiVertex a{q.min, q.uvMin, q.color},
                 b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}, q.color};
-            const UiVertex c{q.max, q.uvMax, q.color},
+            UiVertex c{q.max, q.uvMax, q.color},
                 d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}, q.color};
+            if (q.spun())
+                for (UiVertex* v : {&a, &b, &c, &d})
+                    v->position = q.spin * v->position + q.spinOffset;
             uiScratch_.insert(uiScratch_.end(), {a, b, c, a, c, d});
         }
         glBindTexture(GL_TEXTURE_2D, textureId(texture));

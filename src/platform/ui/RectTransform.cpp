@@ -5,7 +5,7 @@
 namespace yk {
 
 ScreenRect screenRectOf(const Transform& t, Vec2 localMin, Vec2 localMax, float screenHeight) {
-    // Rotation is left out: interface quads stay upright; position and scale are honoured.
+    // Rotation is left out of the rectangle; UiSystem turns the drawn quads.
     const Vec3 origin = t.position();
     const Vec3 scale = t.lossyScale();
     const Vec2 a = Vec2(origin) + localMin * Vec2(scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "../core/Engine.h"
 #include "../core/SceneObject.h"
@@ -73,14 +74,29 @@ void UiSystem::visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float 
         rect = screenRectOf(t, lo, hi, screenHeight);
     }
     const float pixelsPerUnit = std::abs(t.lossyScale().y);
+    // Layout keeps rectangles upright; a turned object (about the view axis) has its quads
+    // turned about its pivot when drawn. Touches still hit the upright rectangle.
+    glm::mat2 spin(1);
+    Vec2 spinOffset(0);
+    if (!isCanvasRoot) {
+        const Vec3 x = t.rotation() * Vec3(1, 0, 0);
+        const float angle = std::atan2(x.y, x.x);
+        if (std::abs(angle) > 1e-5f) {
+            const float c = std::cos(angle), s = std::sin(angle);
+            // Counter-clockwise on screen, whose y runs down.
+            spin = glm::mat2(c, -s, s, c);
+            const Vec2 pivot(t.position().x, screenHeight - t.position().y);
+            spinOffset = pivot - spin * pivot;
+        }
+    }
 
     for (auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
         Component* comp = c.get();
         if (auto* g = dynamic_cast<Graphic*>(comp))
-            entries_.push_back({comp, g, rect, pixelsPerUnit});
+            entries_.push_back({comp, g, rect, pixelsPerUnit, spin, spinOffset});
         else if (dynamic_cast<PointerHandler*>(comp))
-            entries_.push_back({comp, nullptr, rect, pixelsPerUnit});
+            entries_.push_back({comp, nullptr, rect, pixelsPerUnit, spin, spinOffset});
         if (auto* s = dynamic_cast<Slider*>(comp)) s->applyToRects();
         if (auto* j = dynamic_cast<Joystick*>(comp)) {
             joysticks_.push_back(j);
@@ -220,7 +236,9 @@ void UiSystem::lateFrame(Engine& engine, float) {
     for (const Entry& e : entries_) {
         if (!e.graphic) continue;
         UiDrawContext context{out, e.pixelsPerUnit};
+        const size_t first = out.quads().size();
         e.graphic->draw(e.rect, context);
+        if (e.spin != glm::mat2(1)) out.spin(first, e.spin, e.spinOffset);
     }
     if (!painting_) {
         if (Renderer* renderer = engine.module<Renderer>()) {

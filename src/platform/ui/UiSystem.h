@@ -57,6 +57,8 @@ private:
         Graphic* graphic = nullptr;  // null: a widget without a graphic of its own
         ScreenRect rect;
         float pixelsPerUnit = 1;
+        glm::mat2 spin{1};  // the object's own turn on screen, about its pivot
+        Vec2 spinOffset{0};
     };
     struct Capture {
         Ref<SceneObject> target;

@@ -136,6 +136,21 @@ TEST_F(UiPixels, PicturesAreUpright) {
     EXPECT_LT(bottomLeft.r, 60);
 }
 
+// Turned a quarter counter-clockwise, the picture's top-left (red) comes to its bottom-left
+// and its top-right (green) to its top-left.
+TEST_F(UiPixels, ATurnedPictureIsDrawnTurned) {
+    engine.find("Canvas")->transform().find("Picture")->setLocalRotation(
+        glm::angleAxis(glm::radians(90.0f), yk::Vec3(0, 0, 1)));
+    frames(2);
+    const yk::ScreenRect& r = rectOf("Picture");
+    const Vec2 q = r.size() * 0.25f;
+    const Rgb topLeft = at(r.min + q), bottomLeft = at(Vec2(r.min.x + q.x, r.max.y - q.y));
+    EXPECT_GT(bottomLeft.r, 200);
+    EXPECT_LT(bottomLeft.b, 60);
+    EXPECT_GT(topLeft.g, 200);
+    EXPECT_LT(topLeft.r, 60);
+}
+
 TEST_F(UiPixels, TheTextLeavesInkInsideItsRectangle) {
     const yk::ScreenRect& r = rectOf("Title");
     int inked = 0, total = 0;
