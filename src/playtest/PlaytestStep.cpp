@@ -20,14 +20,16 @@ PlaytestStep::Status PlaytestStep::start(const nlohmann::json& step, std::string
         limit_ = step["within"].get<double>();
     }
     startTime_ = now();
-    if (!bot_.findPlayer(error)) return Status::Failed;
+    if (!bot_.findPlayer(error) && needsPlayer()) return Status::Failed;
+    error.clear();
     const Status s = begin(step, error);
     if (s != Status::Running) bot_.stop();
     return s;
 }
 
 PlaytestStep::Status PlaytestStep::update(std::string& error) {
-    if (!bot_.hero()) return bot_.stop(), error = "the player is gone", Status::Failed;
+    if (!bot_.hero() && needsPlayer())
+        return bot_.stop(), error = "the player is gone", Status::Failed;
     if (elapsed() > limit_ + 1e-9) {
         bot_.stop();
         error = lateReason() + " within " + std::to_string(int(limit_)) + " s";

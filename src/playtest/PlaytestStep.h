@@ -25,6 +25,9 @@ protected:
     virtual Status tick(std::string& error) = 0;
     // Why the limit ran out, for the failure line.
     virtual std::string lateReason() const = 0;
+    // A step that only watches the game runs in scenes without a player too (the menus) and
+    // outlives the scene it started in.
+    virtual bool needsPlayer() const { return true; }
 
     double now() const;
     double elapsed() const { return now() - startTime_; }

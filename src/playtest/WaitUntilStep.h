@@ -6,7 +6,8 @@ namespace game {
 
 // { "step": "waitUntil", "path": "<member path>", "equals" | "not" | "atLeast" | "atMost":
 //   value, "within": 30 }
-// Lets go of the controls and waits until the member's value meets the test.
+// Lets go of the controls and waits until the member's value meets the test; it needs no
+// player, so it also waits in the menus and across scene loads.
 class WaitUntilStep : public PlaytestStep {
 public:
     WaitUntilStep(yk::Engine& engine, yk::ScenarioRunner& runner)
@@ -16,6 +17,7 @@ protected:
     Status begin(const nlohmann::json& step, std::string& error) override;
     Status tick(std::string& error) override;
     std::string lateReason() const override;
+    bool needsPlayer() const override { return false; }
 
 private:
     enum class Test { Equals, Not, AtLeast, AtMost };

@@ -87,3 +87,42 @@ TEST(BotSteps, PickUpRunsToThePickUpAndLetsGoOfTheStick) {
     EXPECT_EQ(last["Ninja/HeroCtrl.v"], 0);
     EXPECT_EQ(last["Ninja/HeroCtrl.h"], 0);
 }
+
+// A wait needs no player: it runs in the menu, which has none, and outlives a scene load,
+// while a step that plays still refuses to start without one.
+TEST(BotSteps, AWaitRunsInTheMenuAndAcrossASceneLoad) {
+    const nlohmann::json wait = {{"at", 0.3},
+                                 {"step", "waitUntil"},
+                                 {"path", "MainMenus/Canvas/LoadingMenu/active"},
+                                 {"equals", false},
+                                 {"within", 10}};
+    const PlaytestRun menu =
+        runScenario({{"seed", 3},
+                     {"frameTime", 1.0 / 30},
+                     {"start", {{"scene", "GamePlay"}, {"level", 1}}},
+                     {"steps",
+                      {{{"at", 0.2}, {"click", "HUD/Controls/PauseButton"}},
+                       {{"at", 0.3}, {"click", "HUD/Dialogs/PauseDialog/Panel/LevelSelection"}},
+                       {{"at", 0.3},
+                        {"step", "waitUntil"},
+                        {"path", "MainMenus/Canvas/LoadingMenu/active"},
+                        {"equals", true},
+                        {"within", 5}},
+                       wait,
+                       {{"at", 0.3}, {"dump", {"MainMenus/Canvas/Title/active"}}},
+                       {{"at", 0.3}, {"quit", true}}}}},
+                    "wait-menu");
+    ASSERT_EQ(menu.exitCode, 0) << menu.end().dump();
+    EXPECT_EQ(menu.lastDump()["MainMenus/Canvas/Title/active"], true);
+
+    const PlaytestRun walk = runScenario(
+        {{"seed", 3},
+         {"frameTime", 1.0 / 30},
+         {"start", {{"scene", "MainMenu"}}},
+         {"steps",
+          {{{"at", 0.2}, {"step", "walkTo"}, {"to", {0, 0, 0}}}, {{"at", 1.0}, {"quit", true}}}}},
+        "walk-menu");
+    EXPECT_EQ(walk.exitCode, 1);
+    EXPECT_NE(walk.end()["reason"].get<std::string>().find("no player"), std::string::npos)
+        << walk.end().dump();
+}
