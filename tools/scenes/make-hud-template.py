@@ -373,8 +373,9 @@ def dialogs():
         ] + row(flow, y=-90)),
         dialog("ObjectiveDialog", "Mission", [
             text("ObjectiveText", rect(size=(560, 200), pos=(0, 10)), "", 28, INK, "MiddleCenter"),
-            button("Close", rect(size=(240, 64), pos=(0, -140)), "OK", [call("HideLevelObjective")],
-                   size=28),
+            # Each briefing closed with its button comes with a health pack.
+            button("Close", rect(size=(240, 64), pos=(0, -140)), "OK",
+                   [call("HideLevelObjective"), call("showHealPackButton")], size=28),
         ], size=(680, 440)),
         dialog("RateUsDialog", "Rate Us", [
             text("Message", rect(size=(520, 100), pos=(0, 20)),
