@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "GameApp.h"
+
+using nlohmann::json;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = YK_SOURCE_DIR;
+
+// One headless run of the whole game: its exit code and report.
+struct FlowRun {
+    int exitCode = -1;
+    json report;
+
+    std::vector<json> dumps() const {
+        std::vector<json> out;
+        if (report.is_object())
+            for (const json& e : report["events"])
+                if (e["kind"] == "dump") out.push_back(e["values"]);
+        return out;
+    }
+    std::string endReason() const {
+        return report.is_object() ? report["events"].back().value("reason", "") : "";
+    }
+};
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    return json::parse(in, nullptr, false);
+}
+
+FlowRun play(const std::string& scenario, const fs::path& dataDir, const fs::path& runDir,
+             const fs::path& saveDir) {
+    fs::create_directories(runDir);
+    game::AppOptions o;
+    o.headless = true;
+    o.scenarioFile = (kSource / "tests/gameflow/scenarios" / (scenario + ".json")).string();
+    o.reportFile = (runDir / (scenario + "-report.json")).string();
+    o.saveDir = saveDir.string();
+    o.dataDir = dataDir.string();
+    FlowRun run;
+    run.exitCode = game::GameApp(o).run();
+    run.report = readJson(o.reportFile);
+    return run;
+}
+
+fs::path freshDir(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("gameflow-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The shipped data with level 0's template swapped for `level`: the GamePlay scene loads it
+// the way it loads every level, and the shipped levels stay as they are.
+fs::path dataWithLevel0(const fs::path& dir, const fs::path& level) {
+    const fs::path assets = kSource / "assets";
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "templates" / "levels");
+    for (const auto& e : fs::directory_iterator(assets))
+        if (e.path().filename() != "templates")
+            fs::create_directory_symlink(e.path(), data / e.path().filename());
+    for (const auto& e : fs::directory_iterator(assets / "templates"))
+        if (e.path().filename() != "levels")
+            fs::create_symlink(e.path(), data / "templates" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(assets / "templates" / "levels"))
+        if (e.path().filename() != "Level0.json")
+            fs::create_symlink(e.path(), data / "templates" / "levels" / e.path().filename());
+    fs::copy_file(level, data / "templates" / "levels" / "Level0.json");
+    return data;
+}
+
+// Played, not placed: the scenario only uses the controls and reads the game.
+void expectPlayedOnly(const std::string& scenario) {
+    const json doc = readJson(kSource / "tests/gameflow/scenarios" / (scenario + ".json"));
+    ASSERT_TRUE(doc.is_object()) << scenario;
+    for (const json& step : doc["steps"])
+        EXPECT_FALSE(step.contains("move") || step.contains("set") || step.contains("call"))
+            << step.dump();
+}
+
+FlowRun playTwoGuards(const std::string& scenario) {
+    const fs::path dir = freshDir(scenario);
+    const fs::path data = dataWithLevel0(dir, kSource / "tests/gameflow/levels/TwoGuards.json");
+    return play(scenario, data, dir, dir / "save");
+}
+
+int countBotKills(const FlowRun& run) {
+    int kills = 0;
+    for (const json& e : run.report["events"])
+        if (e["kind"] == "bot" && e.contains("killed")) ++kills;
+    return kills;
+}
+
+}  // namespace
+
+// A small level of two armed guards and a ring: killing both and walking into the ring
+// completes it; letting them beat the ninja fails it. Each ends with its own dialog open.
+TEST(TwoGuardLevel, KilledGuardsAndTheRingCompleteItAKilledPlayerFailsIt) {
+    struct Case {
+        const char* scenario;
+        const char* state;
+        const char* openDialog;
+        const char* closedDialog;
+        int kills;
+        bool died;
+    };
+    const Case cases[] = {
+        {"TwoGuardsWon", "LevelCompleted", "#HUD/1/0/active", "#HUD/1/1/active", 2, false},
+        {"TwoGuardsLost", "LevelFailed", "#HUD/1/1/active", "#HUD/1/0/active", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        expectPlayedOnly(c.scenario);
+        const FlowRun run = playTwoGuards(c.scenario);
+        ASSERT_TRUE(run.report.is_object());
+        EXPECT_EQ(run.exitCode, 0) << run.endReason();
+        EXPECT_EQ(run.endReason(), "quit");
+        const std::vector<json> dumps = run.dumps();
+        ASSERT_FALSE(dumps.empty());
+        const json& last = dumps.back();
+        EXPECT_EQ(last["GameConstants.currentGameState"], c.state);
+        EXPECT_EQ(last[c.openDialog], true);
+        EXPECT_EQ(last[c.closedDialog], false);
+        EXPECT_EQ(last["GameConstants.EnemyDiedCounter"], c.kills);
+        EXPECT_EQ(countBotKills(run), c.kills);
+        EXPECT_EQ(last["Ninja/HeroCtrl.isDied"], c.died);
+        if (c.died)
+            EXPECT_EQ(last["Ninja/HeroCtrl.currentHealth"], 0);
+        else
+            EXPECT_GT(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 0);
+    }
+}
+
+// The health pack comes with the closed briefing; after the fight has cost the ninja health,
+// a tap on its button hides it and gives him his full health back, the bar following.
+TEST(TwoGuardLevel, ATapOnTheHealthPackRefillsTheHurtNinja) {
+    expectPlayedOnly("TwoGuardsHealthPack");
+    const FlowRun run = playTwoGuards("TwoGuardsHealthPack");
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.exitCode, 0) << run.endReason();
+    const std::vector<json> dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    const json& hurt = dumps[0];
+    EXPECT_EQ(hurt["HUD/Controls/HealthPackButton/active"], true);
+    EXPECT_LT(hurt["Ninja/HeroCtrl.currentHealth"].get<int>(), 100);
+    EXPECT_EQ(hurt["Ninja/HeroCtrl.totalHealth"], 100);
+    EXPECT_EQ(dumps[1]["HUD/Controls/HealthPackButton/active"], false);
+    EXPECT_EQ(dumps[1]["Ninja/HeroCtrl.currentHealth"], 100);
+    EXPECT_EQ(dumps[2]["HUD/Controls/PlayerProfile/HealthBar/Slider.value"], 100);
+}
+
+// From the splash through the menu into level 0, which the bot wins, on to level 1 by its
+// next-level button and home from its pause dialog to the level selection: the unlock of
+// level 1 is on disk, and a second launch with the same save folder opens level 1 again.
+TEST(GameFlow, TheUnlockOfLevelOneIsSavedAndRestoredAfterARestart) {
+    expectPlayedOnly("MenuToLevel1AndHome");
+    expectPlayedOnly("RestartShowsTheUnlock");
+    const fs::path dir = freshDir("unlock-restart");
+    const fs::path assets = kSource / "assets";
+    const fs::path save = dir / "save";
+    const std::string locks = "MainMenus/Canvas/LevelSelection/Levels/Level";
+
+    const FlowRun first = play("MenuToLevel1AndHome", assets, dir, save);
+    ASSERT_TRUE(first.report.is_object());
+    ASSERT_EQ(first.exitCode, 0) << first.endReason();
+    std::vector<std::string> scenes;
+    for (const json& e : first.report["events"])
+        if (e["kind"] == "scene") scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Loading", "GamePlay", "Loading",
+                                                "GamePlay", "Loading", "MainMenu"}));
+    std::vector<json> dumps = first.dumps();
+    ASSERT_EQ(dumps.size(), 4u);
+    // A fresh install: only level 0 is open.
+    EXPECT_EQ(dumps[0]["GameConstants.unlockedLevel"], 0);
+    EXPECT_EQ(dumps[0][locks + "1/Lock/active"], false);
+    EXPECT_EQ(dumps[0][locks + "2/Lock/active"], true);
+    // Level 0 won.
+    EXPECT_EQ(dumps[1]["GameConstants.currentLevel"], 0);
+    EXPECT_EQ(dumps[1]["GameConstants.unlockedLevel"], 1);
+    // Level 1 reached by the next-level button.
+    EXPECT_EQ(dumps[2]["GameConstants.currentLevel"], 1);
+    EXPECT_EQ(dumps[2]["GameConstants.currentGameState"], "GamePlay");
+    // Home: the menu opens at the level selection, level 1 open, level 2 still locked.
+    EXPECT_EQ(dumps[3]["MainMenus/Canvas/LevelSelection/active"], true);
+    EXPECT_EQ(dumps[3]["MainMenus/Canvas/Title/active"], false);
+    EXPECT_EQ(dumps[3][locks + "2/Lock/active"], false);
+    EXPECT_EQ(dumps[3][locks + "3/Lock/active"], true);
+
+    const json prefs = readJson(save / "preferences.json");
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(prefs.value("unlockedLevel_ep", -1), 1) << prefs.dump();
+
+    const FlowRun second = play("RestartShowsTheUnlock", assets, dir, save);
+    ASSERT_TRUE(second.report.is_object());
+    ASSERT_EQ(second.exitCode, 0) << second.endReason();
+    dumps = second.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    const json& menu = dumps[0];
+    EXPECT_EQ(menu["GameConstants.unlockedLevel"], 1);
+    EXPECT_EQ(menu["GameConstants.currentLevel"], 1);
+    for (int button = 1; button <= 3; ++button) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(menu[locks + std::to_string(button) + "/Button.interactable"], true);
+        EXPECT_EQ(menu[locks + std::to_string(button) + "/Lock/active"], button == 3);
+    }
+    // Level 1's button plays level 1.
+    EXPECT_EQ(dumps[1]["GameConstants.currentLevel"], 1);
+}
