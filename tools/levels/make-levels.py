@@ -535,6 +535,13 @@ def guard(name, kind, pos, rot=0, active=True):
     return o
 
 
+def tuned(objs, **fields):
+    """The guards given, with these EnemyAI values instead of their kind's."""
+    for o in objs:
+        o["set"].update({"EnemyAI." + k: v for k, v in fields.items()})
+    return objs
+
+
 def guards(spots, kind):
     return [guard("%s%d" % (kind.title().replace("_", ""), i + 1), kind, pos, rot)
             for i, (pos, rot) in enumerate(spots)]
@@ -593,14 +600,21 @@ LEVELS = {
     + guards([([0, 0, 20], 180)], "shielded")
     + ammo([[-6, 0, -6], [6, 0, 6], [-14, 0, 10]], "bow")
     + [ring("GoalRing", [0, 0, 30])],
-    # The royal documents behind six guards.
-    3: guards([([-6, 0, 8], 180), ([6, 0, 8], 180), ([-10, 0, 18], 180)], "guard")
-    + guards([([10, 0, 18], 180), ([-3, 0, 26], 180), ([3, 0, 26], 180)], "armed")
-    + [kit("Documents", [3, 0, 30]), ring("GoalRing", [0, 0, 30])],
-    # A chain of rings through the castle: courtyard, wall walk, keep roof, back down.
-    4: guards([([-12, 0, 12], 90), ([12, 0, 20], 270), ([-22.6, 4.0, 28], 0),
+    # The royal documents behind six guards, in the courtyard's north-west corner. The guards
+    # stand more than twice their range apart, so they come one at a time, the unarmed ones
+    # first; each falls to the blows of a swing or two. The way from one to the next never
+    # crosses the ring (entering it early would leave the ninja kinematic, unable to fight).
+    3: tuned(guards([([-4, 0, 8], 180), ([8, 0, 12], 180), ([-12, 0, 18], 180)], "guard")
+             + guards([([12, 0, 22], 180), ([-14, 0, 27], 180), ([14, 0, 34], 180)], "armed"),
+             currentHealth=40)
+    + [kit("Documents", [-18, 0, 36.5]), ring("GoalRing", [-18, 0, 34])],
+    # A chain of rings through the courtyard. Every ring is on the ground: past the first
+    # one the ninja's body is kinematic, with no gravity to carry him up stairs or down again,
+    # and no guard of his can be fought there. So the guards stand off the rings' way, each
+    # more than its range from it: the wall walk, the keep roof, the corners.
+    4: guards([([-20, 0, 36], 90), ([12, 0, 19], 270), ([-22.6, 4.0, 28], 0),
                ([5, 6.1, 36], 180)], "guard")
-    + chain(4, "ChainRing", [[0, 0, 8], [-22.6, 4.0, 24], [-3, 6.1, 36], [16, 1, 22]]),
+    + chain(4, "ChainRing", [[0, 0, 8], [-14, 0, 24], [-2, 0, 27], [12, 0, 28]]),
     # Four captains and the spell book; nine guards in all.
     5: guards([([-14, 0, 10], 90), ([14, 0, 10], 270), ([-14, 0, 24], 90),
                ([14, 0, 24], 270)], "captain")
@@ -619,10 +633,13 @@ LEVELS = {
                ([5, 6.1, 38], 180), ([0, 0, 24], 180)], "kings_guard")
     + ammo([[-4, 0, 8], [4, 0, 16], [-18, 0, 30]], "bow")
     + [kit("Chest", [0, 6.1, 39], 180), ring("GoalRing", [2, 6.1, 36])],
-    # A chain of rings to the treasure chest.
-    8: guards([([-14, 0, 14], 90), ([14, 0, 14], 270), ([0, 0, 22], 180)], "guard")
-    + chain(8, "ChainRing", [[-12, 0, 6], [-22.6, 4.0, 26], [10, 0, 28], [12, 0, 35.5]])
-    + [kit("Chest", [12, 0, 38], 180)],
+    # A chain of rings to the treasure chest, on the ground like level 4's, its guards
+    # standing clear of the rings' way and of the prisoner's cell. The chain starts by the
+    # cell, so its gate is opened first (a kinematic body does not touch the gate's volume),
+    # and ends beside the chest by the gate.
+    8: guards([([-4, 0, 16], 90), ([20, 0, 10], 270), ([20, 0, 20], 270)], "guard")
+    + chain(8, "ChainRing", [[10, 0, 30], [-16, 0, 26], [-12, 0, 12], [-8, 0, 7]])
+    + [kit("Chest", [-8, 0, 4.2], 0)],
 }
 
 
