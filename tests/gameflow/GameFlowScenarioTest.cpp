@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameApp.h"
+#include "../common/GameScenario.h"
 
 using nlohmann::json;
 
@@ -16,41 +16,28 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = YK_SOURCE_DIR;
 
-// One headless run of the whole game: its exit code and report.
-struct FlowRun {
-    int exitCode = -1;
-    json report;
+std::vector<json> dumpsOf(const testrun::GameRun& run) {
+    std::vector<json> out;
+    if (run.report.is_object())
+        for (const json& e : run.report["events"])
+            if (e["kind"] == "dump") out.push_back(e["values"]);
+    return out;
+}
 
-    std::vector<json> dumps() const {
-        std::vector<json> out;
-        if (report.is_object())
-            for (const json& e : report["events"])
-                if (e["kind"] == "dump") out.push_back(e["values"]);
-        return out;
-    }
-    std::string endReason() const {
-        return report.is_object() ? report["events"].back().value("reason", "") : "";
-    }
-};
+std::string endReason(const testrun::GameRun& run) {
+    return run.report.is_object() ? run.report["events"].back().value("reason", "") : "";
+}
 
 json readJson(const fs::path& file) {
     std::ifstream in(file);
     return json::parse(in, nullptr, false);
 }
 
-FlowRun play(const std::string& scenario, const fs::path& dataDir, const fs::path& runDir,
-             const fs::path& saveDir) {
-    fs::create_directories(runDir);
-    game::AppOptions o;
-    o.headless = true;
-    o.scenarioFile = (kSource / "tests/gameflow/scenarios" / (scenario + ".json")).string();
-    o.reportFile = (runDir / (scenario + "-report.json")).string();
-    o.saveDir = saveDir.string();
-    o.dataDir = dataDir.string();
-    FlowRun run;
-    run.exitCode = game::GameApp(o).run();
-    run.report = readJson(o.reportFile);
-    return run;
+testrun::GameRun play(const std::string& scenario, const fs::path& dataDir, const fs::path& runDir,
+                      const fs::path& saveDir) {
+    return testrun::playGameScenario(
+        (kSource / "tests/gameflow/scenarios" / (scenario + ".json")).string(), dataDir.string(),
+        saveDir.string(), (runDir / (scenario + "-report.json")).string());
 }
 
 fs::path freshDir(const std::string& name) {
@@ -88,13 +75,13 @@ void expectPlayedOnly(const std::string& scenario) {
             << step.dump();
 }
 
-FlowRun playTwoGuards(const std::string& scenario) {
+testrun::GameRun playTwoGuards(const std::string& scenario) {
     const fs::path dir = freshDir(scenario);
     const fs::path data = dataWithLevel0(dir, kSource / "tests/gameflow/levels/TwoGuards.json");
     return play(scenario, data, dir, dir / "save");
 }
 
-int countBotKills(const FlowRun& run) {
+int countBotKills(const testrun::GameRun& run) {
     int kills = 0;
     for (const json& e : run.report["events"])
         if (e["kind"] == "bot" && e.contains("killed")) ++kills;
@@ -121,11 +108,11 @@ TEST(TwoGuardLevel, KilledGuardsAndTheRingCompleteItAKilledPlayerFailsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
         expectPlayedOnly(c.scenario);
-        const FlowRun run = playTwoGuards(c.scenario);
+        const testrun::GameRun run = playTwoGuards(c.scenario);
         ASSERT_TRUE(run.report.is_object());
-        EXPECT_EQ(run.exitCode, 0) << run.endReason();
-        EXPECT_EQ(run.endReason(), "quit");
-        const std::vector<json> dumps = run.dumps();
+        EXPECT_EQ(run.exitCode, 0) << endReason(run);
+        EXPECT_EQ(endReason(run), "quit");
+        const std::vector<json> dumps = dumpsOf(run);
         ASSERT_FALSE(dumps.empty());
         const json& last = dumps.back();
         EXPECT_EQ(last["GameConstants.currentGameState"], c.state);
@@ -145,10 +132,10 @@ TEST(TwoGuardLevel, KilledGuardsAndTheRingCompleteItAKilledPlayerFailsIt) {
 // a tap on its button hides it and gives him his full health back, the bar following.
 TEST(TwoGuardLevel, ATapOnTheHealthPackRefillsTheHurtNinja) {
     expectPlayedOnly("TwoGuardsHealthPack");
-    const FlowRun run = playTwoGuards("TwoGuardsHealthPack");
+    const testrun::GameRun run = playTwoGuards("TwoGuardsHealthPack");
     ASSERT_TRUE(run.report.is_object());
-    EXPECT_EQ(run.exitCode, 0) << run.endReason();
-    const std::vector<json> dumps = run.dumps();
+    EXPECT_EQ(run.exitCode, 0) << endReason(run);
+    const std::vector<json> dumps = dumpsOf(run);
     ASSERT_EQ(dumps.size(), 3u);
     const json& hurt = dumps[0];
     EXPECT_EQ(hurt["HUD/Controls/HealthPackButton/active"], true);
@@ -170,15 +157,15 @@ TEST(GameFlow, TheUnlockOfLevelOneIsSavedAndRestoredAfterARestart) {
     const fs::path save = dir / "save";
     const std::string locks = "MainMenus/Canvas/LevelSelection/Levels/Level";
 
-    const FlowRun first = play("MenuToLevel1AndHome", assets, dir, save);
+    const testrun::GameRun first = play("MenuToLevel1AndHome", assets, dir, save);
     ASSERT_TRUE(first.report.is_object());
-    ASSERT_EQ(first.exitCode, 0) << first.endReason();
+    ASSERT_EQ(first.exitCode, 0) << endReason(first);
     std::vector<std::string> scenes;
     for (const json& e : first.report["events"])
         if (e["kind"] == "scene") scenes.push_back(e["name"]);
     EXPECT_EQ(scenes, (std::vector<std::string>{"MainMenu", "Loading", "GamePlay", "Loading",
                                                 "GamePlay", "Loading", "MainMenu"}));
-    std::vector<json> dumps = first.dumps();
+    std::vector<json> dumps = dumpsOf(first);
     ASSERT_EQ(dumps.size(), 4u);
     // A fresh install: only level 0 is open.
     EXPECT_EQ(dumps[0]["GameConstants.unlockedLevel"], 0);
@@ -200,10 +187,10 @@ TEST(GameFlow, TheUnlockOfLevelOneIsSavedAndRestoredAfterARestart) {
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(prefs.value("unlockedLevel_ep", -1), 1) << prefs.dump();
 
-    const FlowRun second = play("RestartShowsTheUnlock", assets, dir, save);
+    const testrun::GameRun second = play("RestartShowsTheUnlock", assets, dir, save);
     ASSERT_TRUE(second.report.is_object());
-    ASSERT_EQ(second.exitCode, 0) << second.endReason();
-    dumps = second.dumps();
+    ASSERT_EQ(second.exitCode, 0) << endReason(second);
+    dumps = dumpsOf(second);
     ASSERT_EQ(dumps.size(), 2u);
     const json& menu = dumps[0];
     EXPECT_EQ(menu["GameConstants.unlockedLevel"], 1);
