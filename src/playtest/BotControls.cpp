@@ -22,6 +22,10 @@ constexpr float kMaxTurnPerFrame = 12.0f;
 constexpr float kCornerReach = 0.6f;
 // Routes are asked for again this often (guards move, the ninja drifts).
 constexpr double kRouteLifetime = 1.0;
+// The stick is touched this far to turn a standing ninja to the camera, once the camera is
+// this many degrees from the aim.
+constexpr float kAimNudge = 0.15f;
+constexpr float kAimNudgeBelow = 0.25f;
 
 float yawOf(const yk::Vec3& d) {
     return std::atan2(d.x, d.z) * yk::math::kRadToDeg;
@@ -118,6 +122,41 @@ void BotControls::backAwayFrom(const yk::Vec3& point) {
     steering_ = true;
 }
 
+void BotControls::stepAround(const yk::Vec3& point, float side) {
+    const yk::Vec3 at = playerPosition();
+    yk::Vec3 d(point.x - at.x, 0, point.z - at.z);
+    if (glm::length(d) < 1e-4f) d = hero_->transform().forward();
+    d = glm::normalize(yk::Vec3(d.x, 0, d.z));
+    turnCamera(d);
+    pushStick(yk::Vec3(d.z, 0, -d.x) * (side > 0 ? 1.0f : -1.0f));
+    steering_ = true;
+}
+
+float BotControls::aimAt(const yk::Vec3& point, float sideways) {
+    yk::VirtualInput& vi = engine_.virtualInput();
+    vi.overrideAxis("Horizontal", 0);
+    vi.overrideAxis("Vertical", 0);
+    steering_ = true;
+    if (!hero_) return 0;
+    const yk::Vec3 at = playerPosition();
+    const yk::Vec3 d(point.x - at.x, 0, point.z - at.z);
+    const float distance = glm::length(d);
+    if (distance < 1e-3f) return 0;
+    // The shot runs parallel to the ninja's heading, `sideways` off it: turn that much short.
+    const float offset =
+        std::asin(std::clamp(sideways / distance, -1.0f, 1.0f)) * yk::math::kRadToDeg;
+    const float wanted = yawOf(d) - offset;
+    const float heroYaw = yawOf(hero_->transform().forward());
+    const float off = wrapDegrees(wanted - heroYaw);
+    const float cameraOff = wrapDegrees(wanted - cameraYaw());
+    turnCameraBy(cameraOff);
+    // Standing still the camera orbits round the ninja without turning him; a touch of the
+    // stick turns him to the camera's heading.
+    if (std::abs(cameraOff) < kAimNudgeBelow && std::abs(off) > kAimNudgeBelow)
+        vi.overrideAxis("Vertical", kAimNudge);
+    return off;
+}
+
 void BotControls::pushStick(const yk::Vec3& d) {
     // Full deflection: the ninja runs. The stick is read in the camera's frame.
     const float yaw = cameraYaw() * yk::math::kDegToRad;
@@ -129,10 +168,13 @@ void BotControls::pushStick(const yk::Vec3& d) {
 }
 
 void BotControls::turnCamera(const yk::Vec3& d) {
+    turnCameraBy(wrapDegrees(yawOf(d) - cameraYaw()));
+}
+
+void BotControls::turnCameraBy(float degrees) {
     const HeroCamera* view = hero_ ? hero_->sceneObject().getComponent<HeroCamera>() : nullptr;
     const float speed = view && view->xSpeed > 1e-3f ? view->xSpeed : 100.0f;
-    const float delta =
-        std::clamp(wrapDegrees(yawOf(d) - cameraYaw()), -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    const float delta = std::clamp(degrees, -kMaxTurnPerFrame, kMaxTurnPerFrame);
     engine_.virtualInput().overrideTouchpad(yk::Vec2(delta / (speed * kYawPerUnitAndSpeed), 0));
 }
 

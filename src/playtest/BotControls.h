@@ -35,6 +35,12 @@ public:
     void faceTowards(const yk::Vec3& point);
     // Faces `point` while stepping straight away from it.
     void backAwayFrom(const yk::Vec3& point);
+    // Faces `point` while stepping sideways, to the right for a positive `side`.
+    void stepAround(const yk::Vec3& point, float side);
+    // Turns the ninja so that a level shot leaving `sideways` metres to the right of his
+    // centre line crosses `point`; the stick is let go. Returns how many degrees the ninja
+    // still has to turn.
+    float aimAt(const yk::Vec3& point, float sideways);
     // Stick and touchpad back to rest.
     void stop();
     void tap(const std::string& button);
@@ -46,6 +52,7 @@ private:
     void pushStick(const yk::Vec3& worldDirection);
     void turnCamera(const yk::Vec3& worldDirection);
     float cameraYaw() const;
+    void turnCameraBy(float degrees);
 
     yk::Engine& engine_;
     yk::ScenarioRunner& runner_;

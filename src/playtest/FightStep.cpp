@@ -14,9 +14,8 @@ namespace {
 // Reach of a melee attack, centre to centre: a hit lands only where the bodies touch.
 constexpr float kFistReach = 0.6f;
 constexpr float kSwordReach = 1.0f;
-// Time between two attacks: a punch and a kick chain; a shot needs the bow drawn again.
+// Time between two attacks: a punch and a kick chain.
 constexpr double kMeleeCadence = 0.45;
-constexpr double kShotCadence = 1.2;
 // The weapon button cycles; each press waits for the draw or holster to finish.
 constexpr double kWeaponTapCadence = 0.7;
 constexpr int kMaxWeaponTaps = 10;
@@ -45,6 +44,9 @@ FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& erro
     if (!positive("seconds", seconds_) || !positive("count", count_) ||
         !positive("radius", radius_) || !positive("range", range_) || !positive("reach", reach_))
         return error = "count, radius and range: expected positive numbers", Status::Failed;
+    shot_.setWeapon(weapon_ == Weapon::Shuriken ? RangedShot::Weapon::Shuriken
+                                                : RangedShot::Weapon::Bow);
+    shot_.setRange(range_);
     if (step.contains("dodge")) {
         if (!step["dodge"].is_boolean())
             return error = "dodge: expected true or false", Status::Failed;
@@ -82,11 +84,18 @@ EnemyAI* FightStep::nearestLivingGuard() const {
     std::vector<EnemyAI*> guards;
     for (auto& root : scene->roots()) root->getComponentsInChildren<EnemyAI>(guards);
     for (EnemyAI* g : guards) {
-        if (!alive(g)) continue;
+        if (!alive(g) || (ranged() && !RangedShot::harms(*g))) continue;
         const float d = glm::distance(at, g->transform().position());
         if (d <= radius_ && d < bestDistance) bestDistance = d, best = g;
     }
     return best;
+}
+
+EnemyAI* FightStep::lockedOnGuard() const {
+    const HeroCtrl* hero = bot_.hero();
+    if (!hero || !hero->ememyForTarget || hasNamed_) return nullptr;
+    EnemyAI* g = hero->ememyForTarget->getComponent<EnemyAI>();
+    return alive(g) && RangedShot::harms(*g) ? g : nullptr;
 }
 
 WeaponState FightStep::wantedState() const {
@@ -125,14 +134,11 @@ void FightStep::attack(float distance) {
             bot_.tap(attacks_ % 2 ? "Kick" : "Punch");
             break;
         case Weapon::Bow:
-            bot_.tap("Punch");
-            break;
         case Weapon::Shuriken:
-            bot_.tap("Throw");
-            break;
+            break;  // RangedShot
     }
     ++attacks_;
-    nextAttack_ = now() + (ranged() ? kShotCadence : kMeleeCadence);
+    nextAttack_ = now() + kMeleeCadence;
 }
 
 FightStep::Status FightStep::tick(std::string& error) {
@@ -162,6 +168,12 @@ FightStep::Status FightStep::tick(std::string& error) {
         record({{"kills", kills_}, {"ended", "done"}});
         return Status::Done;
     }
+    // The ninja turns to whoever found him, so that is who a shot goes to.
+    if (ranged())
+        if (EnemyAI* locked = lockedOnGuard(); locked && locked != guard_.get()) {
+            guard_ = locked;
+            guardName_ = locked->sceneObject().path();
+        }
     if (!guard_) {
         EnemyAI* next = nearestLivingGuard();
         if (!next) {
@@ -177,14 +189,12 @@ FightStep::Status FightStep::tick(std::string& error) {
         bot_.faceTowards(guard_->transform().position());
         return Status::Running;
     }
+    if (ranged()) return shot_.tick(*guard_, now(), error) ? Status::Running : Status::Failed;
     const yk::Vec3 target = guard_->transform().position();
     const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
-    const float reach = ranged()                   ? range_
-                        : reach_ > 0               ? reach_
-                        : weapon_ == Weapon::Sword ? kSwordReach
-                                                   : kFistReach;
+    const float reach = reach_ > 0 ? reach_ : weapon_ == Weapon::Sword ? kSwordReach : kFistReach;
     // A swing coming: out of its way first, the way a player watches the guard's arm.
-    if (!ranged() && dodge_ && guard_->isPlayingAttackClip() && distance < kDodgeDistance) {
+    if (dodge_ && guard_->isPlayingAttackClip() && distance < kDodgeDistance) {
         bot_.backAwayFrom(target);
         return Status::Running;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaytestStep.h"
+#include "RangedShot.h"
 #include "characters/EnemyAI.h"
 #include "player/WeaponState.h"
 
@@ -9,7 +10,8 @@ namespace game {
 // { "step": "fight", "weapon": "fists" | "sword" | "bow" | "shuriken", "target": "<path>",
 //   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "seconds": 0, "within": 60 }
 // Picks the nearest living guard within `radius` (or the one named), runs up to it (or to
-// `range` for the bow and shurikens), faces it and attacks through the buttons until it dies;
+// `range` for the bow and shurikens, see RangedShot), faces it and attacks through the
+// buttons until it dies; with the bow and shurikens guards with shields are left alone;
 // then the next, until `count` guards are dead; with nobody in reach it waits for guards to
 // come (waves) until its limit. Done early when play stops with the level
 // completed, failed when it stops otherwise. With `seconds` it fights only that long and is
@@ -17,7 +19,8 @@ namespace game {
 // melee attack is started.
 class FightStep : public PlaytestStep {
 public:
-    FightStep(yk::Engine& engine, yk::ScenarioRunner& runner) : PlaytestStep(engine, runner, 60) {}
+    FightStep(yk::Engine& engine, yk::ScenarioRunner& runner)
+        : PlaytestStep(engine, runner, 60), shot_(engine, bot_) {}
 
 protected:
     enum class Weapon { Fists, Sword, Bow, Shuriken };
@@ -28,6 +31,8 @@ protected:
 
 private:
     EnemyAI* nearestLivingGuard() const;
+    // The guard the ninja has turned to face (the one that found him), if the weapon hurts him.
+    EnemyAI* lockedOnGuard() const;
     static bool alive(const EnemyAI* guard);
     bool weaponReady(std::string& error);
     void attack(float distance);
@@ -50,6 +55,7 @@ private:
     double nextWeaponTap_ = 0;
     double nextAttack_ = 0;
     int attacks_ = 0;
+    RangedShot shot_;
 };
 
 }  // namespace game

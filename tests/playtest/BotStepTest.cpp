@@ -126,3 +126,36 @@ TEST(BotSteps, AWaitRunsInTheMenuAndAcrossASceneLoad) {
     EXPECT_NE(walk.end()["reason"].get<std::string>().find("no player"), std::string::npos)
         << walk.end().dump();
 }
+
+// With the bow the bot passes over the guards whose shields turn arrows away, and shoots a
+// sentry from beyond his sight: one arrow hit, nobody tracking the ninja.
+TEST(BotSteps, TheBowLeavesShieldsAloneAndShootsASentryFromOutOfSight) {
+    const PlaytestRun run = runScenario(
+        scenarioAt(1,
+                   {{{"at", 3.0}, {"click", "CutSceneController/CutSceneCanvas/SkipButton"}},
+                    {{"at", 4.2}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
+                    {{"at", 4.5},
+                     {"step", "fight"},
+                     {"weapon", "bow"},
+                     {"radius", 50},
+                     {"range", 10},
+                     {"within", 60}},
+                    {{"at", 4.5},
+                     {"dump",
+                      {"GameConstants.EnemyDiedByArrowCounter", "GameConstants.isTrackedByEnemy",
+                       "GameConstants.currentGameState", "Level1/Shielded1/EnemyAI.currentHealth",
+                       "Level1/Shielded2/EnemyAI.currentHealth"}}},
+                    {{"at", 4.5}, {"quit", true}}}),
+        "bow-sentry");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    std::string killed;
+    for (const auto& e : run.report["events"])
+        if (e["kind"] == "bot" && e.contains("killed")) killed = e["killed"];
+    EXPECT_NE(killed.find("Level1/Captain"), std::string::npos) << killed;
+    const nlohmann::json last = run.lastDump();
+    EXPECT_EQ(last["GameConstants.EnemyDiedByArrowCounter"], 1);
+    EXPECT_EQ(last["GameConstants.isTrackedByEnemy"], false);
+    EXPECT_EQ(last["GameConstants.currentGameState"], "GamePlay");
+    EXPECT_EQ(last["Level1/Shielded1/EnemyAI.currentHealth"], 150);
+    EXPECT_EQ(last["Level1/Shielded2/EnemyAI.currentHealth"], 150);
+}

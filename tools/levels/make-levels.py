@@ -595,8 +595,10 @@ LEVELS = {
     + guards([([-16, 0, 8], 90), ([16, 0, 12], 270)], "shielded")
     + ammo([[-4, 0, -8], [4, 0, 6]], "bow")
     + [kit("Key", [-3, 0, 29]), ring("GoalRing", [0, 0, 30])],
+    # More captains, one on the north end of the west wall walk (shot along the walk from its
+    # stairs' head); a shielded guard before the ring, to be walked round.
     2: guards([([-12, 0, 16], 180), ([12, 0, 16], 180), ([-6, 0, 26], 180),
-               ([6, 0, 26], 180), ([-22.6, 4.0, 20], 90)], "captain")
+               ([6, 0, 26], 180), ([-22.6, 4.0, 30], 180)], "captain")
     + guards([([0, 0, 20], 180)], "shielded")
     + ammo([[-6, 0, -6], [6, 0, 6], [-14, 0, 10]], "bow")
     + [ring("GoalRing", [0, 0, 30])],
@@ -628,11 +630,13 @@ LEVELS = {
               ([0, 0, 16], 180)], "guard")
     + ammo([[-3, 0, -10], [3, 0, 4], [-10, 0, 14], [10, 0, 14]], "shuriken")
     + [ring("GoalRing", [0, 0, 30])],
-    # The king's guards on top of the keep; the chest up there with them.
-    7: guards([([-5, 6.1, 34], 180), ([5, 6.1, 34], 180), ([-5, 6.1, 38], 180),
-               ([5, 6.1, 38], 180), ([0, 0, 24], 180)], "kings_guard")
+    # The king's guards on top of the keep; the chest up there with them. They stand in its
+    # eastern half, beyond their sight of the landing at the head of the flight, whence the
+    # bow reaches them over the parapet.
+    7: guards([([1, 6.1, 33.5], 180), ([5, 6.1, 33.5], 180), ([1, 6.1, 38.5], 180),
+               ([5, 6.1, 38.5], 180), ([0, 0, 24], 180)], "kings_guard")
     + ammo([[-4, 0, 8], [4, 0, 16], [-18, 0, 30]], "bow")
-    + [kit("Chest", [0, 6.1, 39], 180), ring("GoalRing", [2, 6.1, 36])],
+    + [kit("Chest", [3, 6.1, 40], 180), ring("GoalRing", [3, 6.1, 36])],
     # A chain of rings to the treasure chest, on the ground like level 4's, its guards
     # standing clear of the rings' way and of the prisoner's cell. The chain starts by the
     # cell, so its gate is opened first (a kinematic body does not touch the gate's volume),

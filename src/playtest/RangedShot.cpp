@@ -1,0 +1,149 @@
+#include "RangedShot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "player/HeroCtrl.h"
+
+namespace game {
+
+namespace {
+// A level shot meets a guard's body between these heights above his feet (the body is 1.8 m
+// tall; a shot sinks a little on its way).
+constexpr float kLowestHit = 0.3f;
+constexpr float kHighestHit = 1.6f;
+// Room kept beyond a guard's sight.
+constexpr float kSightMargin = 1.5f;
+// How far off the aim may be at the guard, sideways, in metres.
+constexpr float kAimSlack = 0.12f;
+constexpr float kMinAimDegrees = 0.3f;
+// The bow is drawn again after each arrow; a throw takes its own time.
+constexpr double kBowCadence = 1.3;
+constexpr double kThrowCadence = 0.8;
+// From the press until the projectile is on its way (the aim is held that long).
+constexpr double kArrowLeaves = 1.1;
+constexpr double kShurikenLeaves = 0.4;
+// Stepping sideways past something in the line of fire, this long each way.
+constexpr double kSideStepTime = 1.5;
+// Room kept round the line of fire.
+constexpr float kShotRadius = 0.15f;
+// The player's own body and ragdoll are on this layer.
+constexpr int kPlayerLayer = 8;
+
+bool isPartOf(const yk::SceneObject* o, const yk::SceneObject& root) {
+    for (; o; o = o->transform().parent() ? &o->transform().parent()->sceneObject() : nullptr)
+        if (o == &root) return true;
+    return false;
+}
+}  // namespace
+
+float RangedShot::safeDistance(const EnemyAI& guard) {
+    return guard.rangeDistance + kSightMargin;
+}
+
+bool RangedShot::launch(yk::Vec3& point, float& sideways) const {
+    const HeroCtrl* hero = bot_.hero();
+    if (!hero) return false;
+    const yk::SceneObject* from =
+        weapon_ == Weapon::Bow ? hero->ArrowPosition.get() : hero->surrikenHandPosition.get();
+    if (!from) return false;
+    point = from->transform().position();
+    sideways = glm::dot(point - hero->transform().position(), hero->transform().right());
+    return true;
+}
+
+int RangedShot::ammunition() const {
+    const HeroCtrl* hero = bot_.hero();
+    if (!hero) return 0;
+    return weapon_ == Weapon::Bow ? hero->maxArrowContains : hero->maxSurrikenContains;
+}
+
+bool RangedShot::clearShot(const EnemyAI& guard, const yk::Vec3& from) const {
+    const auto* physics = engine_.module<yk::PhysicsWorld>();
+    if (!physics) return true;
+    const yk::Vec3 target = guard.transform().position();
+    const yk::Vec3 path = yk::Vec3(target.x, from.y, target.z) - from;
+    const float length = glm::length(path);
+    if (length < 1e-3f) return true;
+    // The projectile is no thread: a post that the centre line misses by a hair stops it.
+    yk::RaycastHit hit;
+    if (!physics->sphereCast(from, kShotRadius, path / length, hit, length,
+                             yk::kDefaultRaycastLayers & ~(1u << kPlayerLayer)))
+        return true;
+    return hit.collider && isPartOf(&hit.collider->sceneObject(), guard.sceneObject());
+}
+
+EnemyAI* RangedShot::guardTooNear(const EnemyAI& target) const {
+    yk::Scene* scene = engine_.scenes().activeScene();
+    if (!scene) return nullptr;
+    std::vector<EnemyAI*> guards;
+    for (auto& root : scene->roots()) root->getComponentsInChildren<EnemyAI>(guards);
+    const yk::Vec3 at = bot_.playerPosition();
+    EnemyAI* nearest = nullptr;
+    float nearestDistance = 0;
+    for (EnemyAI* g : guards) {
+        if (g->isDied || !g->sceneObject().activeInHierarchy() || g->isStartTracking ||
+            g->isAlwaysTracking || (g == &target && !g->isLevelFailWhenCaught))
+            continue;
+        const float d = glm::distance(at, g->transform().position());
+        if (d < safeDistance(*g) && (!nearest || d < nearestDistance))
+            nearest = g, nearestDistance = d;
+    }
+    return nearest;
+}
+
+bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
+    const yk::Vec3 target = guard.transform().position();
+    yk::Vec3 from;
+    float sideways = 0;
+    if (!launch(from, sideways)) return error = "the ninja has nothing to shoot from", false;
+    // The shot is on its way: hold the aim until it leaves.
+    if (now < shotLeaves_) {
+        bot_.aimAt(target, sideways);
+        return true;
+    }
+    // Out of sight of anyone not yet after the ninja: a sentry fails the level, others turn
+    // him toward themselves.
+    if (EnemyAI* near = guardTooNear(guard)) {
+        bot_.backAwayFrom(near->transform().position());
+        return true;
+    }
+    const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
+    const bool level = from.y >= target.y + kLowestHit && from.y <= target.y + kHighestHit;
+    // A sentry is shot from beyond his sight; the band between keeps the ninja from pacing.
+    const float reach =
+        guard.isLevelFailWhenCaught ? std::max(range_, safeDistance(guard) + 1.5f) : range_;
+    if (level && distance <= reach) {
+        if (clearShot(guard, from)) {
+            if (ammunition() <= 0)
+                return error = weapon_ == Weapon::Bow ? "no arrows left" : "no shurikens left",
+                       false;
+            const float off = bot_.aimAt(target, sideways);
+            const float tolerance =
+                std::max(kMinAimDegrees, std::atan2(kAimSlack, distance) * yk::math::kRadToDeg);
+            if (std::abs(off) <= tolerance && now >= nextShot_) {
+                bot_.tap(weapon_ == Weapon::Bow ? "Punch" : "Throw");
+                ++shots_;
+                nextShot_ = now + (weapon_ == Weapon::Bow ? kBowCadence : kThrowCadence);
+                shotLeaves_ = now + (weapon_ == Weapon::Bow ? kArrowLeaves : kShurikenLeaves);
+            }
+            return true;
+        }
+        // Something stands in the line of fire: step round it, the guard kept in view.
+        if (now >= sideStepUntil_) {
+            sideStep_ = -sideStep_;
+            sideStepUntil_ = now + kSideStepTime * (sideStep_ > 0 ? 2 : 1);
+        }
+        bot_.stepAround(target, sideStep_);
+        return true;
+    }
+    return bot_.steerTo(target, error);
+}
+
+}  // namespace game

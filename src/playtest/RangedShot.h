@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "BotControls.h"
+#include "characters/EnemyAI.h"
+
+namespace yk {
+class Engine;
+}
+
+namespace game {
+
+// The bow or the shurikens against one guard, the way a player uses them: walk to a spot
+// within `range` where the shot flies straight and level into the guard and no other guard
+// (nor a sentry target) is near enough to see the ninja, turn until the shot lines up, and press
+// the button. Arrows leave the bow level from its arrow position and shurikens from the throwing
+// hand, so a guard is in reach only where his body crosses that height; the hand sits off to the
+// side, and the aim allows for that.
+class RangedShot {
+public:
+    enum class Weapon { Bow, Shuriken };
+
+    RangedShot(yk::Engine& engine, BotControls& bot) : engine_(engine), bot_(bot) {}
+
+    void setWeapon(Weapon weapon) { weapon_ = weapon; }
+    void setRange(float range) { range_ = range; }
+
+    // A guard this weapon can hurt (shields turn arrows and shurikens away).
+    static bool harms(const EnemyAI& guard) { return !guard.isArrowAndSurrikenAccepted; }
+    // How near the ninja may come to a guard before being seen, with room to spare.
+    static float safeDistance(const EnemyAI& guard);
+
+    // One frame against `guard` at game time `now`. False with `error` when the fight cannot
+    // go on (no ammunition left).
+    bool tick(EnemyAI& guard, double now, std::string& error);
+    int shots() const { return shots_; }
+
+private:
+    // Where the projectile leaves, in world space, and its sideways offset from the ninja's
+    // centre line (positive to his right).
+    bool launch(yk::Vec3& point, float& sideways) const;
+    bool clearShot(const EnemyAI& guard, const yk::Vec3& from) const;
+    int ammunition() const;
+    // The nearest guard, not yet after the ninja, that is nearer than his safe distance; the
+    // target counts only when he is a sentry.
+    EnemyAI* guardTooNear(const EnemyAI& target) const;
+
+    yk::Engine& engine_;
+    BotControls& bot_;
+    Weapon weapon_ = Weapon::Bow;
+    float range_ = 10;
+    double nextShot_ = 0;
+    double shotLeaves_ = 0;
+    int shots_ = 0;
+    // Which way to step round something in the line of fire, and until when.
+    float sideStep_ = 1;
+    double sideStepUntil_ = 0;
+};
+
+}  // namespace game
