@@ -175,7 +175,13 @@ TEST_F(HudObjective, ClosingTwiceLeavesTheMapViewAsItStarted) {
         EXPECT_FALSE(shown("Dialogs"));
         EXPECT_EQ(hud->isMapCamVisible, close % 2 == 0);
         EXPECT_EQ(mapImage->sprite, hud->mapCamBtnSprites[close % 2 == 0 ? 0 : 1]);
+        EXPECT_EQ(shown("Controls/MapView"), close % 2 == 0) << "the view follows the flag";
     }
+    click("Controls/MapButton");
+    frame();
+    EXPECT_FALSE(hud->isMapCamVisible);
+    EXPECT_FALSE(shown("Controls/MapView"));
+    EXPECT_TRUE(shown("Controls/MiniMap")) << "the corner map stays";
 }
 
 // ---- Back key, pause and resume ----------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "UiFixture.h"
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -222,4 +223,63 @@ TEST_F(Widgets, TurnedWidgetsAreDrawnTurnedAboutTheirPivot) {
     EXPECT_NEAR(dotCentre.x, centre.x, 0.5f);
     EXPECT_NEAR(dotCentre.y, centre.y - 40, 0.5f);
     EXPECT_FALSE(quads[2].spun()) << "an upright sibling";
+}
+
+namespace {
+class MapFlag : public yk::Behaviour {
+public:
+    bool mapShown = true;
+    int notAFlag = 3;
+    static void reflect(yk::FieldList<MapFlag>& f) {
+        f.field("mapShown", &MapFlag::mapShown).field("notAFlag", &MapFlag::notAFlag);
+    }
+};
+
+json binding(const char* field, const char* component = "MapFlag") {
+    return {{"type", "ActiveBinding"},
+            {"target", {{"ref", "Canvas/MapView"}}},
+            {"source", {{"ref", "Game"}}},
+            {"component", component},
+            {"field", field}};
+}
+}  // namespace
+
+// A view follows a game flag, both ways, whatever else shows or hides it; a binding that
+// reads nothing usable says so once and leaves the view as it is.
+TEST_F(Widgets, AnActiveBindingShowsItsTargetWhileTheFieldIsTrue) {
+    engine.types().add<MapFlag>("MapFlag");
+    auto scene = [](json bindingComponent) {
+        return json::array(
+            {{{"name", "Game"}, {"components", {{{"type", "MapFlag"}}, bindingComponent}}},
+             canvas(json::array({widget("MapView", {{"sizeDelta", {100, 100}}},
+                                        json::array({{{"type", "Image"}}}))}))});
+    };
+    load(scene(binding("mapShown")));
+    auto& flag = component<MapFlag>("Game");
+    yk::SceneObject& view = object("Canvas/MapView");
+    EXPECT_TRUE(view.activeSelf());
+    flag.mapShown = false;
+    frame();
+    EXPECT_FALSE(view.activeSelf());
+    EXPECT_TRUE(ui->drawList().quads().empty()) << "hidden the same frame";
+    view.setActive(true);  // shown by someone else: the flag wins again
+    frame();
+    EXPECT_FALSE(view.activeSelf());
+    flag.mapShown = true;
+    frame();
+    EXPECT_TRUE(view.activeSelf());
+
+    for (json broken : {binding("notAFlag"), binding("noSuchField"), binding("x", "NoSuchType")}) {
+        std::vector<std::string> lines;
+        const int id = yk::Log::addListener([&](yk::Log::Level level, std::string_view line) {
+            if (level == yk::Log::Level::Warning) lines.emplace_back(line);
+        });
+        load(scene(broken));
+        object("Canvas/MapView").setActive(false);
+        frame();
+        frame();
+        yk::Log::removeListener(id);
+        EXPECT_FALSE(object("Canvas/MapView").activeSelf()) << broken.dump();
+        EXPECT_EQ(lines.size(), 1u) << broken.dump();
+    }
 }

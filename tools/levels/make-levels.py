@@ -740,7 +740,9 @@ def gameplay_scene():
         {"name": "Main Camera", "position": [0, 3, -28], "rotation": [12, 0, 0],
          "components": [{"type": "Camera", "isMain": True, "fieldOfView": 70,
                          "farClipPlane": 300}]},
-        {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"}}},
+        {"template": "templates/HUD.json",
+         "set": {"HUD.ninja": {"ref": "Ninja"},
+                 "Controls/MapView/MiniMap.target": {"ref": "Ninja"}}},
         # Every level opens with its mission text; the controller then opens the objective.
         {"template": "templates/CutSceneController.json",
          "set": {"CutSceneController.mHUD": {"ref": "HUD"},

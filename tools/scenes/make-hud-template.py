@@ -5,7 +5,8 @@ The HUD object's children keep a fixed order that the game addresses by index:
   0 the controls layer, 1 the dialog container (child v is the dialog of GP_Menus value v),
   2 the message overlay (child 0 the text panel with the typed text, child 1 the skip button).
 A level scene includes the template and links the player:
-  {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"}}}
+  {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"},
+                                             "Controls/MapView/MiniMap.target": {"ref": "Ninja"}}}
 
 The icons are drawn here (plain Python, no image library) so that the same run gives the same
 bytes. Edit and run again:  tools/scenes/make-hud-template.py [--out DATA_FOLDER]
@@ -310,9 +311,17 @@ def controls_layer():
                                 {"type": "Image", "color": [1, 1, 1, 0.85]},
                                 {"type": "MiniMap", "height": 40, "targetColor": [0.2, 0.6, 1, 1]}],
                     [text("North", rect((0.5, 1), size=(40, 24), pos=(0, -14)), "N", 18, INK)])
+    # The map view the map button toggles: the castle from high above the player, over the
+    # play area but under the controls; drags on it still turn the camera.
+    map_view = node("MapView", [rect(size=(560, 560), pos=(0, 10)),
+                                {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False},
+                                {"type": "MiniMap", "height": 70, "resolution": 512,
+                                 "targetColor": [0.2, 0.6, 1, 1], "targetMarkerSize": 18}],
+                    [text("North", rect((0.5, 1), size=(40, 28), pos=(0, -16)), "N", 22, INK)])
     return node("Controls", [full()], [
         # First, so that every control drawn after it takes its touches instead.
         node("TouchPad", [rect((0.4, 0), (1, 1), (0, 0)), {"type": "TouchPad"}]),
+        map_view,
         stick,
         control("PunchButton", "Punch", "punch", "Punch", (-250, 110), 130),
         control("KickButton", "Kick", "kick", "Kick", (-120, 250)),
@@ -437,7 +446,10 @@ def hud():
     return {"object": {
         "name": h, "tag": "HUD",
         "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
-                        "matchWidthOrHeight": 0.5, "sortOrder": 1}, full(), fields],
+                        "matchWidthOrHeight": 0.5, "sortOrder": 1}, full(), fields,
+                       # The map view shows while the HUD's map flag is on.
+                       {"type": "ActiveBinding", "target": {"ref": f"{c}/MapView"},
+                        "source": {"ref": h}, "component": "HUD", "field": "isMapCamVisible"}],
         "children": [controls_layer(), dialogs(), message_overlay()],
     }}
 

@@ -2,6 +2,7 @@
 
 #include "../core/Engine.h"
 #include "../core/TypeRegistry.h"
+#include "ActiveBinding.h"
 #include "Button.h"
 #include "Canvas.h"
 #include "Font.h"
@@ -29,6 +30,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<Joystick>("Joystick");
     types.add<VirtualButton>("VirtualButton");
     types.add<TouchPad>("TouchPad");
+    types.add<ActiveBinding>("ActiveBinding");
 }
 
 UiSystem& setUpUi(Engine& engine) {
