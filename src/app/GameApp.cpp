@@ -130,6 +130,9 @@ bool GameApp::setUp(std::string& error) {
         yk::Log::error("the first scene \"" + first + "\" is missing; starting empty");
         return true;
     }
+    // A run started in the level scene is one the menu would have started: its restart and
+    // next-level buttons stay in the level scene instead of leaving for the menu.
+    if (first == GameConstants::GAMEPLAY_SCREEN) GameConstants::currentScene = first;
     std::string why;
     if (!e.scenes().loadNow(first, why))
         yk::Log::error("cannot load scene \"" + first + "\": " + why);

@@ -88,10 +88,27 @@ int countBotKills(const testrun::GameRun& run) {
     return kills;
 }
 
+// After the defeat the scenario restarts: the same level again through "Loading", the ninja
+// alive and whole, the guards too, the failed dialog gone and time at its normal pace.
+void expectAFreshRestart(const testrun::GameRun& run, const json& again) {
+    std::vector<std::string> scenes;
+    for (const json& e : run.report["events"])
+        if (e["kind"] == "scene") scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "GamePlay"}));
+    EXPECT_EQ(again["GameConstants.currentGameState"], "GamePlay");
+    EXPECT_EQ(again["GameConstants.currentLevel"], 0);
+    EXPECT_EQ(again["Time.timeScale"], 1);
+    EXPECT_EQ(again["Ninja/HeroCtrl.currentHealth"], 100);
+    EXPECT_EQ(again["Ninja/HeroCtrl.isDied"], false);
+    EXPECT_EQ(again["TwoGuards/Guard1/EnemyAI.currentHealth"], 100);
+    EXPECT_EQ(again["#HUD/1/1/active"], false);
+}
+
 }  // namespace
 
 // A small level of two armed guards and a ring: killing both and walking into the ring
 // completes it; letting them beat the ninja fails it. Each ends with its own dialog open.
+// The failed level's restart button then plays it again from the start.
 TEST(TwoGuardLevel, KilledGuardsAndTheRingCompleteItAKilledPlayerFailsIt) {
     struct Case {
         const char* scenario;
@@ -100,10 +117,11 @@ TEST(TwoGuardLevel, KilledGuardsAndTheRingCompleteItAKilledPlayerFailsIt) {
         const char* closedDialog;
         int kills;
         bool died;
+        size_t dumps;
     };
     const Case cases[] = {
-        {"TwoGuardsWon", "LevelCompleted", "#HUD/1/0/active", "#HUD/1/1/active", 2, false},
-        {"TwoGuardsLost", "LevelFailed", "#HUD/1/1/active", "#HUD/1/0/active", 0, true},
+        {"TwoGuardsWon", "LevelCompleted", "#HUD/1/0/active", "#HUD/1/1/active", 2, false, 1},
+        {"TwoGuardsLost", "LevelFailed", "#HUD/1/1/active", "#HUD/1/0/active", 0, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
@@ -113,18 +131,19 @@ TEST(TwoGuardLevel, KilledGuardsAndTheRingCompleteItAKilledPlayerFailsIt) {
         EXPECT_EQ(run.exitCode, 0) << endReason(run);
         EXPECT_EQ(endReason(run), "quit");
         const std::vector<json> dumps = dumpsOf(run);
-        ASSERT_FALSE(dumps.empty());
-        const json& last = dumps.back();
-        EXPECT_EQ(last["GameConstants.currentGameState"], c.state);
-        EXPECT_EQ(last[c.openDialog], true);
-        EXPECT_EQ(last[c.closedDialog], false);
-        EXPECT_EQ(last["GameConstants.EnemyDiedCounter"], c.kills);
+        ASSERT_EQ(dumps.size(), c.dumps);
+        const json& end = dumps.front();
+        EXPECT_EQ(end["GameConstants.currentGameState"], c.state);
+        EXPECT_EQ(end[c.openDialog], true);
+        EXPECT_EQ(end[c.closedDialog], false);
+        EXPECT_EQ(end["GameConstants.EnemyDiedCounter"], c.kills);
         EXPECT_EQ(countBotKills(run), c.kills);
-        EXPECT_EQ(last["Ninja/HeroCtrl.isDied"], c.died);
+        EXPECT_EQ(end["Ninja/HeroCtrl.isDied"], c.died);
         if (c.died)
-            EXPECT_EQ(last["Ninja/HeroCtrl.currentHealth"], 0);
+            EXPECT_EQ(end["Ninja/HeroCtrl.currentHealth"], 0);
         else
-            EXPECT_GT(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 0);
+            EXPECT_GT(end["Ninja/HeroCtrl.currentHealth"].get<int>(), 0);
+        if (c.dumps > 1) expectAFreshRestart(run, dumps[1]);
     }
 }
 
