@@ -6,6 +6,7 @@
 #include "gameflow/GameConstants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "player/HeroCtrl.h"
 
 namespace game {
@@ -21,6 +22,8 @@ constexpr double kWeaponTapCadence = 0.7;
 constexpr int kMaxWeaponTaps = 10;
 // Inside this a guard's swing can land.
 constexpr float kDodgeDistance = 2.2f;
+// The HUD's health-pack button, shown once a level's play begins.
+constexpr const char* kHealthPack = "HUD/Controls/HealthPackButton";
 }  // namespace
 
 FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& error) {
@@ -42,8 +45,10 @@ FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& erro
         return true;
     };
     if (!positive("seconds", seconds_) || !positive("count", count_) ||
-        !positive("radius", radius_) || !positive("range", range_) || !positive("reach", reach_))
-        return error = "count, radius and range: expected positive numbers", Status::Failed;
+        !positive("radius", radius_) || !positive("range", range_) || !positive("reach", reach_) ||
+        !positive("heal", heal_))
+        return error = "count, radius, range, reach and heal: expected positive numbers",
+               Status::Failed;
     shot_.setWeapon(weapon_ == Weapon::Shuriken ? RangedShot::Weapon::Shuriken
                                                 : RangedShot::Weapon::Bow);
     shot_.setRange(range_);
@@ -123,6 +128,18 @@ bool FightStep::weaponReady(std::string& error) {
     return false;
 }
 
+void FightStep::healIfHurt() {
+    const HeroCtrl* hero = bot_.hero();
+    if (heal_ <= 0 || !hero || hero->isDied || hero->currentHealth > heal_) return;
+    std::string error;
+    yk::SceneObject* pack = access_.findObject(kHealthPack, error);
+    if (!pack || !pack->activeInHierarchy()) return;
+    auto* button = pack->getComponent<yk::Button>();
+    if (!button) return;
+    record({{"healed", hero->currentHealth}});
+    button->click();
+}
+
 void FightStep::attack(float distance) {
     (void)distance;
     if (now() < nextAttack_) return;
@@ -153,6 +170,7 @@ FightStep::Status FightStep::tick(std::string& error) {
     if (GameConstants::currentGameState != GameState::GamePlay)
         return error = "play stopped (the level failed) after " + std::to_string(kills_) + " kills",
                Status::Failed;
+    healIfHurt();
     // Dead, or destroyed outright.
     if (!guardName_.empty() && !alive(guard_.get())) {
         ++kills_;

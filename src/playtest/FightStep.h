@@ -8,7 +8,7 @@
 namespace game {
 
 // { "step": "fight", "weapon": "fists" | "sword" | "bow" | "shuriken", "target": "<path>",
-//   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "seconds": 0, "within": 60 }
+//   "count": 1, "radius": 60, "range": 8, "reach": 0.6, "seconds": 0, "heal": 0, "within": 60 }
 // Picks the nearest living guard within `radius` (or the one named), runs up to it (or to
 // `range` for the bow and shurikens, see RangedShot), faces it and attacks through the
 // buttons until it dies; with the bow and shurikens guards with shields are left alone;
@@ -16,7 +16,8 @@ namespace game {
 // come (waves) until its limit. Done early when play stops with the level
 // completed, failed when it stops otherwise. With `seconds` it fights only that long and is
 // then done, and done when play stops. `reach` is how near a
-// melee attack is started.
+// melee attack is started. With `heal`, the HUD's health pack is pressed, once it shows, as
+// soon as the ninja's health is at or below that.
 class FightStep : public PlaytestStep {
 public:
     FightStep(yk::Engine& engine, yk::ScenarioRunner& runner)
@@ -35,6 +36,7 @@ private:
     EnemyAI* lockedOnGuard() const;
     static bool alive(const EnemyAI* guard);
     bool weaponReady(std::string& error);
+    void healIfHurt();
     void attack(float distance);
     WeaponState wantedState() const;
     bool ranged() const { return weapon_ == Weapon::Bow || weapon_ == Weapon::Shuriken; }
@@ -50,6 +52,7 @@ private:
     float range_ = 8;
     float reach_ = 0;
     double seconds_ = 0;
+    int heal_ = 0;
     bool dodge_ = true;
     int weaponTaps_ = 0;
     double nextWeaponTap_ = 0;

@@ -550,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Level4/ChainRing3/active", false}},
                   Json::object(),
                   {{"itemPick.ogg", 1}}},
-        LevelPlay{5, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
+        LevelPlay{5, {"GoalRing"}, {}, {{0, 0, 20}}, kReminded},
         LevelPlay{6,
                   {"GoalRing"},
                   {},

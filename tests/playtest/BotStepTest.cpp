@@ -159,3 +159,43 @@ TEST(BotSteps, TheBowLeavesShieldsAloneAndShootsASentryFromOutOfSight) {
     EXPECT_EQ(last["Level1/Shielded1/EnemyAI.currentHealth"], 150);
     EXPECT_EQ(last["Level1/Shielded2/EnemyAI.currentHealth"], 150);
 }
+
+// A fighter told to heal presses the HUD's health pack once he is hurt that far, and only
+// once (the button goes); without `heal` the pack stays for the player.
+TEST(BotSteps, AHurtFighterPressesTheHealthPackOnlyWhenToldTo) {
+    struct Case {
+        const char* name;
+        int heal;
+        int presses;
+    };
+    for (const Case& c : {Case{"heal", 95, 1}, Case{"no-heal", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json fight = {
+            {"at", 4.6}, {"step", "fight"}, {"weapon", "fists"}, {"count", 2}, {"within", 60}};
+        if (c.heal) fight["heal"] = c.heal;
+        const PlaytestRun run = runScenario(
+            scenarioAt(
+                3, {{{"at", 3.0}, {"click", "CutSceneController/CutSceneCanvas/SkipButton"}},
+                    {{"at", 4.2}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
+                    fight,
+                    {{"at", 4.6},
+                     {"dump",
+                      {"HUD/Controls/HealthPackButton/active", "Ninja/HeroCtrl.currentHealth"}}},
+                    {{"at", 4.6}, {"quit", true}}}),
+            std::string("heal-") + c.name);
+        ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+        int presses = 0;
+        for (const auto& e : run.report["events"])
+            if (e["kind"] == "bot" && e.contains("healed")) {
+                ++presses;
+                EXPECT_LE(e["healed"].get<int>(), c.heal);
+            }
+        EXPECT_EQ(presses, c.presses);
+        const nlohmann::json last = run.lastDump();
+        EXPECT_EQ(last["HUD/Controls/HealthPackButton/active"], c.presses == 0);
+        // Two guards cost the unhealed fighter some health.
+        if (c.presses == 0) {
+            EXPECT_LT(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 100);
+        }
+    }
+}

@@ -617,12 +617,16 @@ LEVELS = {
     4: guards([([-20, 0, 36], 90), ([12, 0, 19], 270), ([-22.6, 4.0, 28], 0),
                ([5, 6.1, 36], 180)], "guard")
     + chain(4, "ChainRing", [[0, 0, 8], [-14, 0, 24], [-2, 0, 27], [12, 0, 28]]),
-    # Four captains and the spell book; nine guards in all.
-    5: guards([([-14, 0, 10], 90), ([14, 0, 10], 270), ([-14, 0, 24], 90),
-               ([14, 0, 24], 270)], "captain")
-    + guards([([-5, 0, 6], 180), ([5, 0, 6], 180), ([-5, 0, 18], 180)], "guard")
-    + guards([([5, 0, 18], 180), ([0, 0, 26], 180)], "armed")
-    + [kit("SpellBook", [-3, 0, 30]), ring("GoalRing", [0, 0, 30])],
+    # Four captains and the spell book; nine guards in all. The five swordsmen and brawlers
+    # hold the courtyard's south half, more than twice their range apart; the captains the
+    # north half, beyond their range of every brawler's spot and with open ground south of
+    # them to shoot from. The ring waits between the halves, off every way between guards.
+    5: guards([([-18, 0, 26], 180), ([-19, 0, 35], 180), ([12, 0, 38], 180),
+               ([18, 0, 26], 180)], "captain")
+    + tuned(guards([([-4, 0, 6], 180), ([8, 0, 8], 180), ([-14, 0, 10], 180)], "guard")
+            + guards([([19, 0, 12], 270), ([-6, 0, 16], 180)], "armed"),
+            currentHealth=40)
+    + [kit("SpellBook", [0, 0, 22.5]), ring("GoalRing", [0, 0, 20])],
     # Captains on the four towers and the gate, shurikens to bring them down.
     6: guards([([-24, 9.8, 0], 45), ([24, 9.8, 0], -45), ([-24, 9.8, 44], 135),
                ([24, 9.8, 44], -135), ([0, 6.1, 34], 180)], "tower_captain")
