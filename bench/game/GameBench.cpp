@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -83,11 +84,18 @@ struct Game {
     }
 };
 
-// The bot takes on every guard in reach, then makes for the ring.
+// The bot plays the level as its committed play-through does (tests/playtest/levels), without
+// the final quit, so that the minute runs on after the level ends.
 nlohmann::json botPlay(int level) {
-    return nlohmann::json::array(
-        {{{"at", 0.5}, {"step", "fight"}, {"weapon", "fists"}, {"count", 10}, {"within", 60}},
-         {{"at", 0.5}, {"step", "walkTo"}, {"to", "Level" + std::to_string(level) + "/GoalRing"}}});
+    const fs::path file = fs::path(YK_SOURCE_DIR) / "tests/playtest/levels" /
+                          ("level" + std::to_string(level) + ".json");
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json steps = nlohmann::json::array();
+    if (doc.is_object() && doc["steps"].is_array())
+        for (const nlohmann::json& step : doc["steps"])
+            if (!step.contains("quit")) steps.push_back(step);
+    return steps;
 }
 
 void BM_GameFrame(benchmark::State& state) {
@@ -104,6 +112,10 @@ void BM_GameFrame(benchmark::State& state) {
     int kills = 0;
     for (auto _ : state) {
         const nlohmann::json steps = botPlay(kBusiestLevel);
+        if (steps.empty()) {
+            state.SkipWithError("no play-through for the level");
+            return;
+        }
         Game g(assetsDir(), save, &steps);
         if (!g.loadLevel(kBusiestLevel)) {
             state.SkipWithError("GamePlay did not load");
