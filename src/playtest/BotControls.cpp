@@ -67,6 +67,24 @@ float BotControls::cameraYaw() const {
 }
 
 bool BotControls::steerTo(const yk::Vec3& goal, std::string& error) {
+    yk::Vec3 d(0);
+    if (!routeHeading(goal, d, error)) return false;
+    if (glm::length(d) < 1e-4f) {
+        stop();
+        return true;
+    }
+    runAlong(d);
+    return true;
+}
+
+void BotControls::runAlong(const yk::Vec3& heading) {
+    turnCamera(heading);
+    pushStick(heading);
+    steering_ = true;
+}
+
+bool BotControls::routeHeading(const yk::Vec3& goal, yk::Vec3& heading, std::string& error) {
+    heading = yk::Vec3(0);
     if (!hero_) return error = "the player is gone", false;
     const yk::Vec3 at = playerPosition();
     const double now = engine_.time().unscaledTime();
@@ -91,14 +109,7 @@ bool BotControls::steerTo(const yk::Vec3& goal, std::string& error) {
     const yk::Vec3 next = corner_ < corners_.size() ? corners_[corner_] : goal;
     yk::Vec3 d(next.x - at.x, 0, next.z - at.z);
     if (glm::length(d) < 1e-4f) d = yk::Vec3(goal.x - at.x, 0, goal.z - at.z);
-    if (glm::length(d) < 1e-4f) {
-        stop();
-        return true;
-    }
-    d = glm::normalize(d);
-    turnCamera(d);
-    pushStick(d);
-    steering_ = true;
+    if (glm::length(d) >= 1e-4f) heading = glm::normalize(d);
     return true;
 }
 

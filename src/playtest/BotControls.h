@@ -31,6 +31,11 @@ public:
 
     // One frame of running toward `goal` along the mesh. False when there is no route.
     bool steerTo(const yk::Vec3& goal, std::string& error);
+    // The flat unit direction toward the route's next corner (zero once there), without
+    // moving. False when there is no route.
+    bool routeHeading(const yk::Vec3& goal, yk::Vec3& heading, std::string& error);
+    // One frame of running along the flat unit `heading`, the camera turned with it.
+    void runAlong(const yk::Vec3& heading);
     // Turns the camera (and with it the ninja) toward `point`; the stick is let go.
     void faceTowards(const yk::Vec3& point);
     // Faces `point` while stepping straight away from it.

@@ -98,7 +98,7 @@ EnemyAI* FightStep::nearestLivingGuard() const {
 
 EnemyAI* FightStep::lockedOnGuard() const {
     const HeroCtrl* hero = bot_.hero();
-    if (!hero || !hero->ememyForTarget || hasNamed_) return nullptr;
+    if (!hero || !hero->ememyForTarget) return nullptr;
     EnemyAI* g = hero->ememyForTarget->getComponent<EnemyAI>();
     return alive(g) && RangedShot::harms(*g) ? g : nullptr;
 }
@@ -186,12 +186,13 @@ FightStep::Status FightStep::tick(std::string& error) {
         record({{"kills", kills_}, {"ended", "done"}});
         return Status::Done;
     }
-    // The ninja turns to whoever found him, so that is who a shot goes to.
-    if (ranged())
-        if (EnemyAI* locked = lockedOnGuard(); locked && locked != guard_.get()) {
-            guard_ = locked;
-            guardName_ = locked->sceneObject().path();
-        }
+    // The ninja turns to whoever found him, so that is who a shot goes to: the guard to
+    // fight, or one to deal with on the way to the one named.
+    EnemyAI* locked = ranged() ? lockedOnGuard() : nullptr;
+    if (locked && !hasNamed_ && locked != guard_.get()) {
+        guard_ = locked;
+        guardName_ = locked->sceneObject().path();
+    }
     if (!guard_) {
         EnemyAI* next = nearestLivingGuard();
         if (!next) {
@@ -207,7 +208,9 @@ FightStep::Status FightStep::tick(std::string& error) {
         bot_.faceTowards(guard_->transform().position());
         return Status::Running;
     }
-    if (ranged()) return shot_.tick(*guard_, now(), error) ? Status::Running : Status::Failed;
+    if (ranged())
+        return shot_.tick(locked ? *locked : *guard_, now(), error) ? Status::Running
+                                                                    : Status::Failed;
     const yk::Vec3 target = guard_->transform().position();
     const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
     const float reach = reach_ > 0 ? reach_ : weapon_ == Weapon::Sword ? kSwordReach : kFistReach;

@@ -18,10 +18,16 @@ namespace {
 // tall; a shot sinks a little on its way).
 constexpr float kLowestHit = 0.3f;
 constexpr float kHighestHit = 1.6f;
+// A way round a guard's sight goes this many degrees round him at a time, this far outside.
+constexpr float kSkirtStep = 60.0f;
+constexpr float kSkirtOutward = 1.5f;
+// Nearer than this the shot has no room: the hand or the bow is half inside the guard.
+constexpr float kRoomToShoot = 3.0f;
 // Room kept beyond a guard's sight.
 constexpr float kSightMargin = 1.5f;
 // How far off the aim may be at the guard, sideways, in metres.
 constexpr float kAimSlack = 0.12f;
+constexpr float kFacingSlack = 0.27f;
 constexpr float kMinAimDegrees = 0.3f;
 // The bow is drawn again after each arrow; a throw takes its own time.
 constexpr double kBowCadence = 1.3;
@@ -31,6 +37,8 @@ constexpr double kArrowLeaves = 1.1;
 constexpr double kShurikenLeaves = 0.4;
 // Stepping sideways past something in the line of fire, this long each way.
 constexpr double kSideStepTime = 1.5;
+// Feet this much lower than the guard's are on the way up to him.
+constexpr float kSameFloor = 0.5f;
 // Room kept round the line of fire.
 constexpr float kShotRadius = 0.15f;
 // The player's own body and ragdoll are on this layer.
@@ -68,12 +76,16 @@ bool RangedShot::clearShot(const EnemyAI& guard, const yk::Vec3& from) const {
     const auto* physics = engine_.module<yk::PhysicsWorld>();
     if (!physics) return true;
     const yk::Vec3 target = guard.transform().position();
-    const yk::Vec3 path = yk::Vec3(target.x, from.y, target.z) - from;
+    // Swept from the ninja's own middle: a wall the hand already reaches into stops the
+    // projectile as it is made, and a sweep skips what it starts in.
+    const yk::Vec3 body = bot_.playerPosition();
+    const yk::Vec3 start(body.x, from.y, body.z);
+    const yk::Vec3 path = yk::Vec3(target.x, from.y, target.z) - start;
     const float length = glm::length(path);
     if (length < 1e-3f) return true;
     // The projectile is no thread: a post that the centre line misses by a hair stops it.
     yk::RaycastHit hit;
-    if (!physics->sphereCast(from, kShotRadius, path / length, hit, length,
+    if (!physics->sphereCast(start, kShotRadius, path / length, hit, length,
                              yk::kDefaultRaycastLayers & ~(1u << kPlayerLayer)))
         return true;
     return hit.collider && isPartOf(&hit.collider->sceneObject(), guard.sceneObject());
@@ -109,12 +121,19 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
         return true;
     }
     // Out of sight of anyone not yet after the ninja: a sentry fails the level, others turn
-    // him toward themselves.
-    if (EnemyAI* near = guardTooNear(guard)) {
-        bot_.backAwayFrom(near->transform().position());
+    // him toward themselves. Away from the sentry aimed at; round anyone else.
+    EnemyAI* near = guardTooNear(guard);
+    if (near == &guard) {
+        bot_.backAwayFrom(target);
         return true;
     }
     const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
+    // A guard at the ninja's elbow: a step back first, to have room for the throw or the bow
+    // (a guard that has reached him stays put until he is out of its sight).
+    if (distance < kRoomToShoot && guard.isReached) {
+        bot_.backAwayFrom(target);
+        return true;
+    }
     const bool level = from.y >= target.y + kLowestHit && from.y <= target.y + kHighestHit;
     // A sentry is shot from beyond his sight; the band between keeps the ninja from pacing.
     const float reach =
@@ -125,8 +144,13 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
                 return error = weapon_ == Weapon::Bow ? "no arrows left" : "no shurikens left",
                        false;
             const float off = bot_.aimAt(target, sideways);
+            // A guard who has found the ninja keeps him turned square to himself, so the
+            // hand's offset cannot be aimed out; his front is wide enough to take it.
+            const HeroCtrl* hero = bot_.hero();
+            const bool facing = hero && hero->ememyForTarget.get() == &guard.sceneObject();
             const float tolerance =
-                std::max(kMinAimDegrees, std::atan2(kAimSlack, distance) * yk::math::kRadToDeg);
+                std::max(kMinAimDegrees, std::atan2(facing ? kFacingSlack : kAimSlack, distance) *
+                                             yk::math::kRadToDeg);
             if (std::abs(off) <= tolerance && now >= nextShot_) {
                 bot_.tap(weapon_ == Weapon::Bow ? "Punch" : "Throw");
                 ++shots_;
@@ -135,15 +159,55 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
             }
             return true;
         }
-        // Something stands in the line of fire: step round it, the guard kept in view.
-        if (now >= sideStepUntil_) {
+        // Something stands in the line of fire: step round it, the guard kept in view; or,
+        // below him still (on the stairs up to him), on up.
+        const bool below = bot_.playerPosition().y < target.y - kSameFloor;
+        if (!below && now >= sideStepUntil_) {
             sideStep_ = -sideStep_;
             sideStepUntil_ = now + kSideStepTime * (sideStep_ > 0 ? 2 : 1);
         }
-        bot_.stepAround(target, sideStep_);
+        if (!below) {
+            bot_.stepAround(target, sideStep_);
+            return true;
+        }
+    }
+    yk::Vec3 heading(0);
+    if (!bot_.routeHeading(target, heading, error)) return false;
+    if (near && !bot_.routeHeading(skirt(heading, *near, target), heading, error)) return false;
+    if (glm::length(heading) < 1e-4f) {
+        bot_.stop();
         return true;
     }
-    return bot_.steerTo(target, error);
+    bot_.runAlong(heading);
+    return true;
+}
+
+yk::Vec3 RangedShot::skirt(const yk::Vec3& heading, const EnemyAI& guard, const yk::Vec3& goal) {
+    const yk::Vec3 at = bot_.playerPosition();
+    const yk::Vec3 g = guard.transform().position();
+    yk::Vec3 away(at.x - g.x, 0, at.z - g.z);
+    if (glm::length(away) < 1e-4f) away = -heading;
+    away = glm::normalize(away);
+    // Going away already: on as planned.
+    if (glm::dot(heading, away) >= 0) return at + heading;
+    // A point further round the edge of his sight; the mesh finds the way there past
+    // whatever stands about. The side nearer the goal is taken, and kept while the same guard
+    // is in the way: the way straight through him would otherwise swing from side to side.
+    const float turn = kSkirtStep * yk::math::kDegToRad;
+    const float radius = safeDistance(guard) + kSkirtOutward;
+    const yk::Vec3 along(away.z, 0, -away.x);
+    auto pointOn = [&](float side) {
+        const yk::Vec3 p = g + (away * std::cos(turn) + along * (side * std::sin(turn))) * radius;
+        return yk::Vec3(p.x, at.y, p.z);
+    };
+    if (skirted_.get() != &guard) {
+        skirted_ = &guard;
+        skirtSide_ = BotControls::flatDistance(pointOn(1), goal) <=
+                             BotControls::flatDistance(pointOn(-1), goal)
+                         ? 1.0f
+                         : -1.0f;
+    }
+    return pointOn(skirtSide_);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "BotControls.h"
 #include "characters/EnemyAI.h"
+#include "platform/core/Ref.h"
 
 namespace yk {
 class Engine;
@@ -45,6 +46,9 @@ private:
     // The nearest guard, not yet after the ninja, that is nearer than his safe distance; the
     // target counts only when he is a sentry.
     EnemyAI* guardTooNear(const EnemyAI& target) const;
+    // Where to make for, instead of along `heading` toward `goal`, to go round the edge of
+    // `guard`'s sight.
+    yk::Vec3 skirt(const yk::Vec3& heading, const EnemyAI& guard, const yk::Vec3& goal);
 
     yk::Engine& engine_;
     BotControls& bot_;
@@ -53,6 +57,9 @@ private:
     double nextShot_ = 0;
     double shotLeaves_ = 0;
     int shots_ = 0;
+    // The guard last gone round, and on which side.
+    yk::Ref<const EnemyAI> skirted_;
+    float skirtSide_ = 1;
     // Which way to step round something in the line of fire, and until when.
     float sideStep_ = 1;
     double sideStepUntil_ = 0;

@@ -199,3 +199,41 @@ TEST(BotSteps, AHurtFighterPressesTheHealthPackOnlyWhenToldTo) {
         }
     }
 }
+
+// Shurikens leave the hand level and off to the side: for the captain on the wall walk the bot
+// climbs up to his height and allows for the hand, so two throws of the five he starts with
+// bring him down (a captain takes two).
+TEST(BotSteps, ShurikensReachACaptainUpOnTheWallWalk) {
+    const PlaytestRun run = runScenario(
+        scenarioAt(
+            6, {{{"at", 0.5},
+                 {"step", "waitUntil"},
+                 {"path", "HUD/Dialogs/ObjectiveDialog/active"},
+                 {"equals", true},
+                 {"within", 25}},
+                {{"at", 0.5}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
+                {{"at", 0.5},
+                 {"step", "waitUntil"},
+                 {"path", "GameConstants.currentGameState"},
+                 {"equals", "GamePlay"},
+                 {"within", 2}},
+                {{"at", 0.5},
+                 {"step", "fight"},
+                 {"weapon", "shuriken"},
+                 {"target", "Level6/TowerCaptain1"},
+                 {"range", 10},
+                 {"within", 40}},
+                {{"at", 0.5},
+                 {"dump",
+                  {"GameConstants.EnemyDiedBySurrikenCounter", "Ninja/HeroCtrl.maxSurrikenContains",
+                   "Level6/TowerCaptain1/EnemyAI.isDied", "Ninja/transform.position"}}},
+                {{"at", 0.5}, {"quit", true}}}),
+        "shuriken-wall-walk");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const nlohmann::json last = run.lastDump();
+    EXPECT_EQ(last["Level6/TowerCaptain1/EnemyAI.isDied"], true);
+    EXPECT_EQ(last["GameConstants.EnemyDiedBySurrikenCounter"], 2);
+    EXPECT_GE(last["Ninja/HeroCtrl.maxSurrikenContains"].get<int>(), 2) << "more than 3 throws";
+    // Up on the walk (its deck is 4 m up), not below it.
+    EXPECT_GT(last["Ninja/transform.position"][1].get<float>(), 3.5f);
+}

@@ -627,9 +627,12 @@ LEVELS = {
             + guards([([19, 0, 12], 270), ([-6, 0, 16], 180)], "armed"),
             currentHealth=40)
     + [kit("SpellBook", [0, 0, 22.5]), ring("GoalRing", [0, 0, 20])],
-    # Captains on the four towers and the gate, shurikens to bring them down.
-    6: guards([([-24, 9.8, 0], 45), ([24, 9.8, 0], -45), ([-24, 9.8, 44], 135),
-               ([24, 9.8, 44], -135), ([0, 6.1, 34], 180)], "tower_captain")
+    # Captains keeping watch from the castle's heights, shurikens to bring them down. A
+    # shuriken flies level from the hand, so each stands where the ninja can get level with
+    # him: the end of the west wall walk, the loading platform (a throw from the courtyard
+    # reaches a man standing 1 m up) and the keep's roof. The tower tops are out of reach.
+    6: guards([([-22.6, 4.0, 30], 180), ([15, 1.0, 23], 200), ([17, 1.0, 21], 160),
+               ([0, 6.1, 34], 180), ([5, 6.1, 38], 180)], "tower_captain")
     + guards([([-8, 0, 10], 180), ([8, 0, 10], 180), ([-8, 0, 22], 180), ([8, 0, 22], 180),
               ([0, 0, 16], 180)], "guard")
     + ammo([[-3, 0, -10], [3, 0, 4], [-10, 0, 14], [10, 0, 14]], "shuriken")
