@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,12 +42,21 @@ testrun::GameRun play(const std::string& scenario, const fs::path& dataDir, cons
         saveDir.string(), (runDir / (scenario + "-report.json")).string());
 }
 
-fs::path freshDir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("gameflow-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A folder of the run's own, gone when the test ends. The process id keeps runs of the same
+// test from other checkouts out of it.
+struct ScratchDir {
+    fs::path path;
+    explicit ScratchDir(const std::string& name)
+        : path(fs::path(::testing::TempDir()) /
+               ("gameflow-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 // The shipped data with level 0's template swapped for `level`: the GamePlay scene loads it
 // the way it loads every level, and the shipped levels stay as they are.
@@ -76,9 +87,10 @@ void expectPlayedOnly(const std::string& scenario) {
 }
 
 testrun::GameRun playTwoGuards(const std::string& scenario) {
-    const fs::path dir = freshDir(scenario);
-    const fs::path data = dataWithLevel0(dir, kSource / "tests/gameflow/levels/TwoGuards.json");
-    return play(scenario, data, dir, dir / "save");
+    const ScratchDir dir(scenario);
+    const fs::path data =
+        dataWithLevel0(dir.path, kSource / "tests/gameflow/levels/TwoGuards.json");
+    return play(scenario, data, dir.path, dir.path / "save");
 }
 
 int countBotKills(const testrun::GameRun& run) {
@@ -171,7 +183,8 @@ TEST(TwoGuardLevel, ATapOnTheHealthPackRefillsTheHurtNinja) {
 TEST(GameFlow, TheUnlockOfLevelOneIsSavedAndRestoredAfterARestart) {
     expectPlayedOnly("MenuToLevel1AndHome");
     expectPlayedOnly("RestartShowsTheUnlock");
-    const fs::path dir = freshDir("unlock-restart");
+    const ScratchDir scratch("unlock-restart");
+    const fs::path& dir = scratch.path;
     const fs::path assets = kSource / "assets";
     const fs::path save = dir / "save";
     const std::string locks = "MainMenus/Canvas/LevelSelection/Levels/Level";
