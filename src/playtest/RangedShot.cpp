@@ -122,8 +122,8 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
     }
     // Out of sight of anyone not yet after the ninja: a sentry fails the level, others turn
     // him toward themselves. Away from the sentry aimed at; round anyone else.
-    EnemyAI* near = guardTooNear(guard);
-    if (near == &guard) {
+    EnemyAI* watcher = guardTooNear(guard);
+    if (watcher == &guard) {
         bot_.backAwayFrom(target);
         return true;
     }
@@ -153,7 +153,6 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
                                              yk::math::kRadToDeg);
             if (std::abs(off) <= tolerance && now >= nextShot_) {
                 bot_.tap(weapon_ == Weapon::Bow ? "Punch" : "Throw");
-                ++shots_;
                 nextShot_ = now + (weapon_ == Weapon::Bow ? kBowCadence : kThrowCadence);
                 shotLeaves_ = now + (weapon_ == Weapon::Bow ? kArrowLeaves : kShurikenLeaves);
             }
@@ -173,7 +172,8 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
     }
     yk::Vec3 heading(0);
     if (!bot_.routeHeading(target, heading, error)) return false;
-    if (near && !bot_.routeHeading(skirt(heading, *near, target), heading, error)) return false;
+    if (watcher && !bot_.routeHeading(skirt(heading, *watcher, target), heading, error))
+        return false;
     if (glm::length(heading) < 1e-4f) {
         bot_.stop();
         return true;

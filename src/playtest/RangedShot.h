@@ -35,7 +35,6 @@ public:
     // One frame against `guard` at game time `now`. False with `error` when the fight cannot
     // go on (no ammunition left).
     bool tick(EnemyAI& guard, double now, std::string& error);
-    int shots() const { return shots_; }
 
 private:
     // Where the projectile leaves, in world space, and its sideways offset from the ninja's
@@ -56,7 +55,6 @@ private:
     float range_ = 10;
     double nextShot_ = 0;
     double shotLeaves_ = 0;
-    int shots_ = 0;
     // The guard last gone round, and on which side.
     yk::Ref<const EnemyAI> skirted_;
     float skirtSide_ = 1;
