@@ -518,9 +518,10 @@ GUARD_KINDS = {
     # On the towers: out of reach but for thrown weapons.
     "tower_captain": ("Guard", {"rangeDistance": 8}),
     "kings_guard": ("GuardArmed", {"rangeDistance": 6, "currentHealth": 120}),
-    # Wave fighters: kept inactive until their wave calls them.
-    "wave_guard": ("Guard", {}),
-    "gladiator": ("GuardArmed", {"currentHealth": 150}),
+    # Wave fighters: they stand where they wait until their wave sends them. A range short of
+    # striking distance would leave one that the player walks up to idling beside him.
+    "wave_guard": ("GuardArmed", {"currentHealth": 40, "rangeDistance": 3}),
+    "gladiator": ("GuardArmed", {"currentHealth": 60, "rangeDistance": 3}),
 }
 
 
@@ -547,16 +548,17 @@ def guards(spots, kind):
             for i, (pos, rot) in enumerate(spots)]
 
 
-def wave(level, fighters):
-    """An enemy-wave controller and its fighters, inactive until the wave sends them."""
+def wave(level, fighters, pace=10):
+    """An enemy-wave controller and its fighters, who wait where they stand until it sends them."""
     out = []
     refs = []
     for i, (kind, pos) in enumerate(fighters):
         name = "Wave%s%d" % (kind.title().replace("_", ""), i + 1)
-        out.append(guard(name, kind, pos, 180, active=False))
+        out.append(guard(name, kind, pos, 180))
         refs.append({"ref": "Level%d/%s" % (level, name)})
     out.append({"name": "EnemyWaves", "position": [0, 6, 2],
-                "components": [{"type": "EnemyWaveController", "enemies": refs}]})
+                "components": [{"type": "EnemyWaveController", "enemies": refs,
+                                "enemyActivationTime": pace}]})
     return out
 
 
@@ -586,10 +588,12 @@ LEVELS = {
     # The gate keepers stand before the gate; the ring waits inside the courtyard.
     0: guards([([-3, 0, -8], 180), ([3, 0, -8], 180), ([0, 0, -12], 180)], "gatekeeper")
     + [ring("GoalRing", [0, 0, 12])]
-    # The challenges are played in this set-up: their fighters wait in the courtyard.
-    + wave(0, [("wave_guard", [-10, 0, 22]), ("wave_guard", [10, 0, 22]),
-               ("gladiator", [-4, 0, 28]), ("wave_guard", [4, 0, 28]),
-               ("gladiator", [0, 0, 20])]),
+    # The challenges are played in this set-up: their fighters wait in the fields on either side,
+    # far from the way to the gate, and come at the player from the flanks, not through the
+    # gate keepers.
+    + wave(0, [("wave_guard", [-30, 0, -34]), ("wave_guard", [30, 0, -34]),
+               ("wave_guard", [-34, 0, -28]), ("gladiator", [34, 0, -28]),
+               ("gladiator", [-27, 0, -38])], pace=14),
     # Captain sentries in the courtyard: shoot them from afar; the chest key by the keep.
     1: guards([([-10, 0, 20], 180), ([10, 0, 22], 200), ([0, 0, 28], 180)], "captain")
     + guards([([-16, 0, 8], 90), ([16, 0, 12], 270)], "shielded")
@@ -678,9 +682,8 @@ def arena():
             enumerate([[-10, 0, 26], [10, 0, 26], [0, 0, 28], [-12, 0, 12], [12, 0, 12]])]
     # The final challenge: guards first, then the gladiators.
     out += wave(9, [("wave_guard", [-10, 0, 26]), ("wave_guard", [10, 0, 26]),
-                    ("wave_guard", [0, 0, 28]), ("wave_guard", [-12, 0, 12]),
-                    ("gladiator", [12, 0, 12]), ("gladiator", [-6, 0, 28]),
-                    ("gladiator", [6, 0, 28])])
+                    ("wave_guard", [0, 0, 28]),
+                    ("gladiator", [-6, 0, 28]), ("gladiator", [6, 0, 28])], pace=16)
     return out
 
 
