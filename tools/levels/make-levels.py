@@ -705,8 +705,19 @@ def with_cut_scene_camera(index, contents):
     return contents + [camera]
 
 
+# Levels whose completion offers a challenge: the HUD's level-complete dialog opens the offer
+# where the level holds an object of this name. The challenge is then fought in level 0's set-up.
+CHALLENGE_LEVELS = (1, 4, 7)
+CHALLENGE_OFFER = "ChallengeOffer"
+
+
+def with_challenge_offer(index, contents):
+    return contents + [marker(CHALLENGE_OFFER, [0, 0, 0])] if index in CHALLENGE_LEVELS \
+        else contents
+
+
 def level_template(index, contents):
-    contents = with_cut_scene_camera(index, contents)
+    contents = with_challenge_offer(index, with_cut_scene_camera(index, contents))
     return {"object": group("Level%d" % index, contents,
                             components=[{"type": "NavMeshSurface",
                                          "cacheFile": "Level%d.navmesh" % index}])}

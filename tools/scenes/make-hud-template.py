@@ -260,6 +260,8 @@ def icon(name):
 
 
 HUD = "HUD"
+# The name of the object a level carries when its completion offers the challenge.
+CHALLENGE_OFFER = "ChallengeOffer"
 
 
 def call(operation, *args):
@@ -345,8 +347,8 @@ def controls_layer():
     ])
 
 
-def dialog(name, title, children, size=(640, 420), active=False):
-    return node(name, [full()], [
+def dialog(name, title, children, size=(640, 420), active=False, components=()):
+    return node(name, [full()] + list(components), [
         image("Shade", full(), [0.02, 0.02, 0.04, 0.55]),
         node("Panel", [rect(size=size), {"type": "Image", "color": [1, 1, 1, 1],
                                          "sprite": "images/hud/dialog.png"}],
@@ -372,7 +374,11 @@ def dialogs():
             text("Message", rect(size=(560, 60), pos=(0, 40)), "Mission accomplished!", 30),
             button("NextLevel", rect(size=(300, 70), pos=(0, -50)), "Next level",
                    [call("NextLevel")], color=[0.45, 0.28, 0.08, 0.95], size=30),
-        ] + row(flow, y=-140)),
+        ] + row(flow, y=-140), components=[
+            # The levels that carry a challenge hold an object of this name: there the
+            # challenge offer opens over the level-complete dialog.
+            {"type": "ShowAlong", "objects": [{"ref": f"{HUD}/Dialogs/ChallengeDialog"}],
+             "onlyWith": CHALLENGE_OFFER}]),
         dialog("LevelFailedDialog", "Level Failed", [
             text("Message", rect(size=(560, 60), pos=(0, 30)), "You have been defeated.", 30),
         ] + row(flow, y=-100)),

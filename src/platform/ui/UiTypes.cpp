@@ -9,6 +9,7 @@
 #include "Image.h"
 #include "Joystick.h"
 #include "RectTransform.h"
+#include "ShowAlong.h"
 #include "Slider.h"
 #include "Text.h"
 #include "TouchPad.h"
@@ -31,6 +32,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<VirtualButton>("VirtualButton");
     types.add<TouchPad>("TouchPad");
     types.add<ActiveBinding>("ActiveBinding");
+    types.add<ShowAlong>("ShowAlong");
 }
 
 UiSystem& setUpUi(Engine& engine) {
