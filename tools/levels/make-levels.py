@@ -585,15 +585,16 @@ def chain(level, prefix, points):
 
 
 LEVELS = {
-    # The gate keepers stand before the gate; the ring waits inside the courtyard.
-    0: guards([([-3, 0, -8], 180), ([3, 0, -8], 180), ([0, 0, -12], 180)], "gatekeeper")
+    # The gate keepers stand before the gate, apart and with a short range, so that they come
+    # one at a time; the ring waits inside the courtyard.
+    0: tuned(guards([([-7, 0, -8], 180), ([7, 0, -8], 180), ([0, 0, -14], 180)], "gatekeeper"),
+             rangeDistance=4)
     + [ring("GoalRing", [0, 0, 12])]
     # The challenges are played in this set-up: their fighters wait in the fields on either side,
     # far from the way to the gate, and come at the player from the flanks, not through the
     # gate keepers.
     + wave(0, [("wave_guard", [-30, 0, -34]), ("wave_guard", [30, 0, -34]),
-               ("wave_guard", [-34, 0, -28]), ("gladiator", [34, 0, -28]),
-               ("gladiator", [-27, 0, -38])], pace=14),
+               ("gladiator", [34, 0, -28]), ("gladiator", [-27, 0, -38])], pace=16),
     # Captain sentries in the courtyard: shoot them from afar; the chest key by the keep.
     1: guards([([-10, 0, 20], 180), ([10, 0, 22], 200), ([0, 0, 28], 180)], "captain")
     + guards([([-16, 0, 8], 90), ([16, 0, 12], 270)], "shielded")
