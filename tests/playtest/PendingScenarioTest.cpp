@@ -25,5 +25,9 @@ TEST(PendingScenarios, ParseAndOnlyPlayThroughTheControls) {
             EXPECT_FALSE(step.contains("move") || step.contains("set") || step.contains("call"))
                 << entry.path() << ": " << step.dump();
     }
-    EXPECT_GT(files, 0);
+    // None left is where the plays are meant to end up; the notes beside them show that this
+    // is the folder meant.
+    if (files == 0) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "README.md")) << dir;
+    }
 }
