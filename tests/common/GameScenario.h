@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,7 +41,8 @@ inline GameRun playGameScenario(const std::string& scenarioFile, const std::stri
 // its own and returns its report.
 inline nlohmann::json runGameScenario(const std::string& folder, const std::string& name) {
     namespace fs = std::filesystem;
-    const std::string dir = ::testing::TempDir() + "/scenario-" + folder + "-" + name;
+    const std::string dir = ::testing::TempDir() + "/scenario-" + folder + "-" + name + "-" +
+                            std::to_string(::getpid());
     fs::remove_all(dir);
     fs::create_directories(dir);
     GameRun run = playGameScenario(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -29,7 +31,8 @@ struct PlaytestRun {
 inline PlaytestRun runScenarioFile(const std::string& scenarioFile, const std::string& name,
                                    bool freshSave = true) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("playtest-" + name);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("playtest-" + name + "-" + std::to_string(::getpid()));
     if (freshSave) fs::remove_all(dir);
     fs::create_directories(dir);
     game::AppOptions o;
@@ -49,7 +52,8 @@ inline PlaytestRun runScenarioFile(const std::string& scenarioFile, const std::s
 inline PlaytestRun runScenario(const nlohmann::json& scenario, const std::string& name,
                                bool freshSave = true) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / ("playtest-" + name);
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("playtest-" + name + "-" + std::to_string(::getpid()));
     if (freshSave) fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "scenario.json";
