@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "player/HeroCtrl.h"
@@ -202,12 +204,42 @@ yk::Vec3 RangedShot::skirt(const yk::Vec3& heading, const EnemyAI& guard, const 
     };
     if (skirted_.get() != &guard) {
         skirted_ = &guard;
-        skirtSide_ = BotControls::flatDistance(pointOn(1), goal) <=
-                             BotControls::flatDistance(pointOn(-1), goal)
-                         ? 1.0f
-                         : -1.0f;
+        // The side whose way stays out of his sight (crates and barrels can bend a way
+        // inward), else the one that keeps farther from him; of two clear ones, the nearer.
+        const float clear1 = clearance(at, pointOn(1), g);
+        const float clear2 = clearance(at, pointOn(-1), g);
+        const bool ok1 = clear1 >= guard.rangeDistance, ok2 = clear2 >= guard.rangeDistance;
+        if (ok1 != ok2)
+            skirtSide_ = ok1 ? 1.0f : -1.0f;
+        else if (ok1)
+            skirtSide_ = BotControls::flatDistance(pointOn(1), goal) <=
+                                 BotControls::flatDistance(pointOn(-1), goal)
+                             ? 1.0f
+                             : -1.0f;
+        else
+            skirtSide_ = clear1 >= clear2 ? 1.0f : -1.0f;
     }
     return pointOn(skirtSide_);
+}
+
+float RangedShot::clearance(const yk::Vec3& from, const yk::Vec3& to, const yk::Vec3& guard) const {
+    std::vector<yk::Vec3> way{from, to};
+    if (const auto* nav = engine_.module<yk::NavigationWorld>(); nav && nav->navMesh()) {
+        const yk::NavPath path = nav->findPath(from, to);
+        if (!path.found()) return 0;
+        way = path.corners;
+        way.insert(way.begin(), from);
+    }
+    const glm::vec2 g(guard.x, guard.z);
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+        const glm::vec2 a(way[i].x, way[i].z), b(way[i + 1].x, way[i + 1].z);
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 1e-6f ? std::clamp(glm::dot(g - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, glm::distance(g, a + ab * t));
+    }
+    return nearest;
 }
 
 }  // namespace game

@@ -48,6 +48,8 @@ private:
     // Where to make for, instead of along `heading` toward `goal`, to go round the edge of
     // `guard`'s sight.
     yk::Vec3 skirt(const yk::Vec3& heading, const EnemyAI& guard, const yk::Vec3& goal);
+    // How near the way on the mesh from `from` to `to` comes to `guard`, on the ground plane.
+    float clearance(const yk::Vec3& from, const yk::Vec3& to, const yk::Vec3& guard) const;
 
     yk::Engine& engine_;
     BotControls& bot_;

@@ -554,10 +554,10 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{6,
                   {"GoalRing"},
                   {},
-                  {{-3, 0, -10}, {0, 0, 30}},
+                  {{-3, 0, -10}, {-3, 6.1f, 39.5f}},
                   {{"GameConstants.currentGameState", "LevelObjective"},
                    {"Ninja/HeroCtrl.maxSurrikenContains", 15}}},
-        LevelPlay{7, {"GoalRing"}, {}, {{2, 6.1f, 36}}, kReminded},
+        LevelPlay{7, {"GoalRing"}, {}, {{3, 6.1f, 36}}, kReminded},
         // The prisoner's gate (its key is there in this level), then the first ring.
         LevelPlay{8,
                   {"ChainRing1"},

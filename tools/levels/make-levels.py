@@ -635,13 +635,15 @@ LEVELS = {
     # Captains keeping watch from the castle's heights, shurikens to bring them down. A
     # shuriken flies level from the hand, so each stands where the ninja can get level with
     # him: the end of the west wall walk, the loading platform (a throw from the courtyard
-    # reaches a man standing 1 m up) and the keep's roof. The tower tops are out of reach.
+    # reaches a man standing 1 m up) and the keep's roof, where the ring waits. The tower
+    # tops are out of reach.
     6: guards([([-22.6, 4.0, 30], 180), ([15, 1.0, 23], 200), ([17, 1.0, 21], 160),
                ([0, 6.1, 34], 180), ([5, 6.1, 38], 180)], "tower_captain")
-    + guards([([-8, 0, 10], 180), ([8, 0, 10], 180), ([-8, 0, 22], 180), ([8, 0, 22], 180),
+    # The courtyard's guards stand out of sight of the foot of the keep's flight.
+    + guards([([-8, 0, 10], 180), ([8, 0, 10], 180), ([-2, 0, 22], 180), ([8, 0, 22], 180),
               ([0, 0, 16], 180)], "guard")
     + ammo([[-3, 0, -10], [3, 0, 4], [-10, 0, 14], [10, 0, 14]], "shuriken")
-    + [ring("GoalRing", [0, 0, 30])],
+    + [ring("GoalRing", [-3, 6.1, 39.5])],
     # The king's guards on top of the keep; the chest up there with them. They stand in its
     # eastern half, beyond their sight of the landing at the head of the flight, whence the
     # bow reaches them over the parapet.
