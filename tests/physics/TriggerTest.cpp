@@ -226,3 +226,29 @@ TEST_F(TriggerTest, TurningATriggerSolidEndsItsTriggerPair) {
 }
 
 }  // namespace
+
+// A gate: a kinematic body with a solid part and a trigger part; a kinematic walker moved by
+// its transform reaches the trigger.
+TEST_F(TriggerTest, ATriggerOnAKinematicBodySeesAKinematicWalker) {
+    SceneObject& gate = object("Gate", Vec3(0, 0.5f, 0));
+    auto* gateBody = gate.addComponent<Rigidbody>();
+    gateBody->setKinematic(true);
+    gateBody->setUseGravity(false);
+    auto* bars = gate.addComponent<BoxCollider>();
+    bars->setSize(Vec3(0.2f, 2, 2));
+    auto* zone = gate.addComponent<BoxCollider>();
+    zone->setSize(Vec3(2, 2, 2));
+    zone->setCenter(Vec3(-1.2f, 0, 0));
+    zone->setTrigger(true);
+    gate.addComponent<CallbackLog>()->out = &log;
+    seconds(1);
+    Rigidbody& walker = ball("Walker", Vec3(-6, 0.5f, 0));
+    walker.setKinematic(true);
+    log.clear();
+    for (int i = 0; i < 25 && count("Gate enter Walker") == 0; ++i) {
+        walker.transform().setPosition(walker.transform().position() + Vec3(0.2f, 0, 0));
+        step();
+    }
+    EXPECT_EQ(count("Gate enter Walker"), 1);
+    EXPECT_EQ(count("Walker enter Gate"), 1);
+}
