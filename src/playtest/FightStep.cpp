@@ -15,13 +15,23 @@ namespace {
 // Reach of a melee attack, centre to centre: a hit lands only where the bodies touch.
 constexpr float kFistReach = 0.6f;
 constexpr float kSwordReach = 1.0f;
-// Time between two attacks: a punch and a kick chain.
-constexpr double kMeleeCadence = 0.45;
+// Presses of the attack buttons while a guard's swing is live: a press during the ninja's
+// own attack is dropped, so pressing often keeps him attacking with the least gap.
+constexpr double kMeleeCadence = 0.15;
+// A counter punch is pressed this long before the guard's swing is due: the ninja's attack
+// begins a tenth of a second after the press and lasts some 0.6 s.
+constexpr double kCounterLead = 0.2;
+// Out of a guard's reach, where the ninja waits for its first swing (a guard runs up to
+// 1.5 m, and its blows reach farther); he steps in once it is seen, or after this long
+// without one.
+constexpr float kStandOff = 2.4f;
+constexpr float kStandOffDepth = 0.4f;
+constexpr double kLongestWaitForASwing = 4.0;
+// Counter attacks start this near, a little farther than touching.
+constexpr float kCounterReach = 1.0f;
 // The weapon button cycles; each press waits for the draw or holster to finish.
 constexpr double kWeaponTapCadence = 0.7;
 constexpr int kMaxWeaponTaps = 10;
-// Inside this a guard's swing can land.
-constexpr float kDodgeDistance = 2.2f;
 // The HUD's health-pack button, shown once a level's play begins.
 constexpr const char* kHealthPack = "HUD/Controls/HealthPackButton";
 }  // namespace
@@ -52,11 +62,6 @@ FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& erro
     shot_.setWeapon(weapon_ == Weapon::Shuriken ? RangedShot::Weapon::Shuriken
                                                 : RangedShot::Weapon::Bow);
     shot_.setRange(range_);
-    if (step.contains("dodge")) {
-        if (!step["dodge"].is_boolean())
-            return error = "dodge: expected true or false", Status::Failed;
-        dodge_ = step["dodge"].get<bool>();
-    }
     if (step.contains("target")) {
         if (!step["target"].is_string())
             return error = "target: expected an object path", Status::Failed;
@@ -140,12 +145,12 @@ void FightStep::healIfHurt() {
     button->click();
 }
 
-void FightStep::attack(float distance) {
-    (void)distance;
+void FightStep::attack() {
     if (now() < nextAttack_) return;
     switch (weapon_) {
         case Weapon::Fists:
-            bot_.tap(attacks_ % 3 == 2 ? "Kick" : "Punch");
+            // Kicks last longest, so they cover most of a swing once the first punch is in.
+            bot_.tap(attacks_ % 2 ? "Kick" : "Punch");
             break;
         case Weapon::Sword:
             bot_.tap(attacks_ % 2 ? "Kick" : "Punch");
@@ -156,6 +161,33 @@ void FightStep::attack(float distance) {
     }
     ++attacks_;
     nextAttack_ = now() + kMeleeCadence;
+}
+
+void FightStep::counter() {
+    // A melee hit lands only when the guard's live weapons meet the ninja; they come on with
+    // the guard's swing and hurt whoever is not attacking then. So the ninja attacks just
+    // before each swing is due and all through it, and waits between swings (an attack ending
+    // as the swing begins would leave him open).
+    const double t = now();
+    if (rhythm_.period() <= 0 || rhythm_.inSwing(t)) {
+        attack();
+        return;
+    }
+    const double next = rhythm_.nextSwing(t);
+    if (rhythm_.dueWithin(kCounterLead, t) && next != counterFor_) {
+        counterFor_ = next;
+        attacks_ = 0;  // a punch first: the quickest to begin
+        nextAttack_ = 0;
+        attack();
+    }
+}
+
+void FightStep::aimAt(EnemyAI* guard) {
+    guard_ = guard;
+    guardName_ = guard ? guard->sceneObject().path() : std::string();
+    rhythm_.reset();
+    counterFor_ = -1;
+    standingSince_ = -1;
 }
 
 FightStep::Status FightStep::tick(std::string& error) {
@@ -175,8 +207,7 @@ FightStep::Status FightStep::tick(std::string& error) {
     if (!guardName_.empty() && !alive(guard_.get())) {
         ++kills_;
         record({{"killed", guardName_}});
-        guard_.reset();
-        guardName_.clear();
+        aimAt(nullptr);
     }
     if (seconds_ > 0 && elapsed() >= seconds_) {
         record({{"kills", kills_}, {"ended", "time up"}});
@@ -189,10 +220,7 @@ FightStep::Status FightStep::tick(std::string& error) {
     // The ninja turns to whoever found him, so that is who a shot goes to: the guard to
     // fight, or one to deal with on the way to the one named.
     EnemyAI* locked = ranged() ? lockedOnGuard() : nullptr;
-    if (locked && !hasNamed_ && locked != guard_.get()) {
-        guard_ = locked;
-        guardName_ = locked->sceneObject().path();
-    }
+    if (locked && !hasNamed_ && locked != guard_.get()) aimAt(locked);
     if (!guard_) {
         EnemyAI* next = nearestLivingGuard();
         if (!next) {
@@ -200,8 +228,7 @@ FightStep::Status FightStep::tick(std::string& error) {
             bot_.stop();
             return Status::Running;
         }
-        guard_ = next;
-        guardName_ = next->sceneObject().path();
+        aimAt(next);
     }
     if (!weaponReady(error)) {
         if (!error.empty()) return Status::Failed;
@@ -214,17 +241,29 @@ FightStep::Status FightStep::tick(std::string& error) {
     const yk::Vec3 target = guard_->transform().position();
     const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
     const float reach = reach_ > 0 ? reach_ : weapon_ == Weapon::Sword ? kSwordReach : kFistReach;
-    // A swing coming: out of its way first, the way a player watches the guard's arm.
-    if (dodge_ && guard_->isPlayingAttackClip() && distance < kDodgeDistance) {
-        bot_.backAwayFrom(target);
+    rhythm_.observe(guard_->isPlayingAttackClip(), now());
+    // Until the guard has shown its rhythm, or while its swing is live with the ninja out of
+    // its reach, he keeps just outside.
+    const double t = now();
+    if (!rhythm_.seen() && distance <= kStandOff && standingSince_ < 0) standingSince_ = t;
+    const bool waiting =
+        !rhythm_.seen() && standingSince_ >= 0 && t - standingSince_ < kLongestWaitForASwing;
+    const bool keepOut = waiting || (rhythm_.inSwing(t) && distance > reach + 0.3f);
+    if (keepOut && distance <= kStandOff) {
+        if (distance < kStandOff - kStandOffDepth)
+            bot_.backAwayFrom(target);
+        else
+            bot_.faceTowards(target);
         return Status::Running;
     }
-    if (distance > reach) {
+    // Once nearly touching, the counter matters more than closing in: a knocked-back ninja
+    // coming back may meet the next blow before he is at the guard.
+    if (distance <= kCounterReach) counter();
+    if (distance > (keepOut ? kStandOff : reach)) {
         if (!bot_.steerTo(target, error)) return Status::Failed;
         return Status::Running;
     }
     bot_.faceTowards(target);
-    attack(distance);
     return Status::Running;
 }
 

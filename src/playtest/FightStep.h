@@ -2,6 +2,7 @@
 
 #include "PlaytestStep.h"
 #include "RangedShot.h"
+#include "SwingRhythm.h"
 #include "characters/EnemyAI.h"
 #include "player/WeaponState.h"
 
@@ -15,9 +16,11 @@ namespace game {
 // then the next, until `count` guards are dead; with nobody in reach it waits for guards to
 // come (waves) until its limit. Done early when play stops with the level
 // completed, failed when it stops otherwise. With `seconds` it fights only that long and is
-// then done, and done when play stops. `reach` is how near a
-// melee attack is started. With `heal`, the HUD's health pack is pressed, once it shows, as
-// soon as the ninja's health is at or below that.
+// then done, and done when play stops. `reach` is how near the ninja closes in for melee;
+// there he counters on the guard's rhythm (SwingRhythm): out of reach until its first swing
+// is seen, then attacking just before each swing is due and through it, still in between.
+// With `heal`, the HUD's health pack is pressed, once it shows, as soon as the ninja's health
+// is at or below that.
 class FightStep : public PlaytestStep {
 public:
     FightStep(yk::Engine& engine, yk::ScenarioRunner& runner)
@@ -37,7 +40,9 @@ private:
     static bool alive(const EnemyAI* guard);
     bool weaponReady(std::string& error);
     void healIfHurt();
-    void attack(float distance);
+    void attack();
+    void counter();
+    void aimAt(EnemyAI* guard);
     WeaponState wantedState() const;
     bool ranged() const { return weapon_ == Weapon::Bow || weapon_ == Weapon::Shuriken; }
 
@@ -53,11 +58,13 @@ private:
     float reach_ = 0;
     double seconds_ = 0;
     int heal_ = 0;
-    bool dodge_ = true;
     int weaponTaps_ = 0;
     double nextWeaponTap_ = 0;
     double nextAttack_ = 0;
     int attacks_ = 0;
+    SwingRhythm rhythm_;
+    double counterFor_ = -1;
+    double standingSince_ = -1;
     RangedShot shot_;
 };
 
