@@ -653,8 +653,7 @@ LEVELS = {
     + [kit("Chest", [3, 6.1, 40], 180), ring("GoalRing", [3, 6.1, 36])],
     # A chain of rings to the treasure chest, on the ground like level 4's, its guards
     # standing clear of the rings' way and of the prisoner's cell. The chain starts by the
-    # cell, so its gate is opened first (a kinematic body does not touch the gate's volume),
-    # and ends beside the chest by the gate.
+    # cell, whose gate is opened on the way in, and ends beside the chest by the gate.
     8: guards([([-4, 0, 16], 90), ([20, 0, 10], 270), ([20, 0, 20], 270)], "guard")
     + chain(8, "ChainRing", [[10, 0, 30], [-16, 0, 26], [-12, 0, 12], [-8, 0, 7]])
     + [kit("Chest", [-8, 0, 4.2], 0)],
