@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/RealGamePlay.h"
 #include "GameApp.h"
 #include "GameflowFixture.h"
 #include "PlatformSetup.h"
@@ -597,38 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The whole game's engine set-up over the real assets, without a window.
-class RealLevel : public ::testing::Test {
-protected:
-    void SetUp() override {
-        game::GameConstants::restoreStartValues();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("gameflow-real-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        options.headless = true;
-        options.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
-        engine = std::make_unique<yk::Engine>(yk::EngineConfig{
-            .headless = true, .dataDir = options.dataDir, .saveDir = (dir / "save").string()});
-        game::registerPlatform(*engine, options);
-        game::registerGameTypes(engine->types());
-        game::addPlatformModules(*engine, options, nullptr);
-    }
-    void TearDown() override {
-        engine.reset();
-        game::GameConstants::restoreStartValues();
-    }
-    void loadLevel(int level) {
-        game::GameConstants::currentLevel = level;
-        std::string error;
-        ASSERT_TRUE(engine->scenes().loadNow("GamePlay", error)) << error;
-        for (int i = 0; i < 3; ++i) engine->runFrame(0.02);
-    }
-
-    std::filesystem::path dir;
-    game::AppOptions options;
-    std::unique_ptr<yk::Engine> engine;
-};
+using RealLevel = RealGamePlay;
 
 TEST_F(RealLevel, EveryRingCanBeWalkedToAndEveryGoalHasItsGuards) {
     // Guards a level must hold for its goal to be possible (kills or hits needed).

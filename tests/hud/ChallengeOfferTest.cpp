@@ -1,6 +1,6 @@
 #include <string>
 
-#include "RealGamePlayFixture.h"
+#include "../common/RealGamePlay.h"
 
 using game::GameConstants;
 using game::GameState;

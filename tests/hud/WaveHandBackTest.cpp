@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "RealGamePlayFixture.h"
+#include "../common/RealGamePlay.h"
 #include "characters/EnemyAI.h"
 #include "characters/EnemyWaveController.h"
 

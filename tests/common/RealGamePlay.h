@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,9 +23,10 @@ class RealGamePlay : public ::testing::Test {
 protected:
     void SetUp() override {
         game::GameConstants::restoreStartValues();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::path(::testing::TempDir()) /
-              ("hud-real-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("real-gameplay-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         options.headless = true;
         options.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
