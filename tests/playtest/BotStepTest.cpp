@@ -237,3 +237,29 @@ TEST(BotSteps, ShurikensReachACaptainUpOnTheWallWalk) {
     // Up on the walk (its deck is 4 m up), not below it.
     EXPECT_GT(last["Ninja/transform.position"][1].get<float>(), 3.5f);
 }
+
+// Countering on the guard's rhythm, the fists fell a lone unarmed guard for at most one of its
+// blows (a fighter without a rhythm trades a blow for every swing).
+TEST(BotSteps, CounterPunchingFellsAGuardForOneBlowAtMost) {
+    for (const char* guard : {"Level3/Guard1", "Level3/Guard2"}) {
+        SCOPED_TRACE(guard);
+        const PlaytestRun run = runScenario(
+            scenarioAt(
+                3, {{{"at", 3.0}, {"click", "CutSceneController/CutSceneCanvas/SkipButton"}},
+                    {{"at", 4.2}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
+                    {{"at", 4.6},
+                     {"step", "fight"},
+                     {"weapon", "fists"},
+                     {"target", guard},
+                     {"within", 40}},
+                    {{"at", 4.6},
+                     {"dump", {"Ninja/HeroCtrl.currentHealth", "GameConstants.EnemyDiedCounter"}}},
+                    {{"at", 4.6}, {"quit", true}}}),
+            std::string("counter-") + (guard + std::string(guard).rfind('/') + 1));
+        ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+        const nlohmann::json last = run.lastDump();
+        EXPECT_EQ(last["GameConstants.EnemyDiedCounter"], 1);
+        // An unarmed guard's blow costs 10 (fist) or 15 (foot).
+        EXPECT_GE(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 85);
+    }
+}
