@@ -39,6 +39,12 @@ for i in range(5):
     h = 0.2 * (i + 1)
     objs.append(box("Step%d" % (i + 1), [8, h / 2, 6 + i * 0.8], [4, h, 0.8], stone))
 objs.append(box("StepTop", [8, 0.5, 12], [4, 1.0, 4], stone))
+# A long flight east of the lane, as the castle's wall stairs: sixteen steps of 0.25 m, 0.5 m
+# deep and 2 m wide, rising along +Z (z = 20..28) to a landing 4 m up (z = 28..32).
+for i in range(16):
+    h = 0.25 * (i + 1)
+    objs.append(box("FlightStep%d" % (i + 1), [20, h / 2, 20.25 + i * 0.5], [2, h, 0.5], stone))
+objs.append(box("FlightLanding", [20, 2, 30], [2, 4, 4], stone))
 # A low plank to balance on (layer 9), and a crate on layer 9 beside it.
 objs.append(box("BalancePlank", [4, 0.075, 8], [0.8, 0.15, 8], wood, layer=9))
 objs.append(box("Crate", [4, 0.5, -4], [1.5, 1, 1.5], wood, layer=9))
@@ -134,8 +140,11 @@ ninja = {
         {"type": "SkinnedMeshRenderer"},
         {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
         {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"}},
+        # The ground ray reaches 0.5 m below the feet: a 0.25 m step down stays on the ground
+        # (a shorter ray lets the capsule's round bottom perch on the step's edge, airborne),
+        # while a jump still reads as airborne from 0.16 s after take-off.
         {"type": "HeroCtrl",
-         "groundedDistance": 1.1,
+         "groundedDistance": 1.4,
          "animCtrl": {"baseC": "controllers/NinjaOnFoot.json",
                       "climb": "controllers/NinjaClimb.json",
                       "swim": "controllers/NinjaSwim.json"},
