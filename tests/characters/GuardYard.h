@@ -6,25 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterTypes.h"
+#include "../common/CharacterWorld.h"
 #include "characters/EnemyAI.h"
 #include "characters/EnemyWaveController.h"
 #include "gameflow/GameConstants.h"
-#include "gameflow/GameflowTypes.h"
-#include "hud/HudTypes.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavigationTypes.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
 #include "player/HeroCtrl.h"
-#include "player/PlayerTypes.h"
 
 namespace guardtest {
 
@@ -123,32 +115,15 @@ public:
     explicit GuardYard(const std::vector<json>& objects)
         : engine({.headless = true,
                   .dataDir = std::string(YK_SOURCE_DIR) + "/assets",
-                  .saveDir = ::testing::TempDir() + "/guards-" + uniqueName()}) {
+                  .saveDir = ::testing::TempDir() + "/guards-" + testrun::uniqueTestName()}) {
         game::GameConstants::restoreStartValues();
         game::GameConstants::currentGameState = game::GameState::GamePlay;
-        yk::registerPhysicsTypes(engine.types());
-        yk::registerNavigationTypes(engine.types());
-        yk::registerUiTypes(engine.types());
-        yk::registerRenderTypes(engine.types());
-        game::registerPlayerTypes(engine.types());
-        game::registerGameflowTypes(engine.types());
-        game::registerHudTypes(engine.types());
-        game::registerCharacterTypes(engine.types());
-        engine.addModule(std::make_unique<yk::PhysicsWorld>());
-        engine.addModule(std::make_unique<yk::NavigationWorld>());
-        yk::setUpAnimation(engine);
+        testrun::setUpCharacterWorld(engine);
         if (!engine.scenes().loadFromJson("Yard", yardScene(objects), error)) return;
         hero = engine.find("Ninja")->getComponent<game::HeroCtrl>();
     }
     ~GuardYard() { game::GameConstants::restoreStartValues(); }
     bool ok() const { return hero && error.empty(); }
-
-    static std::string uniqueName() {
-        static int serial = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-               std::to_string(++serial);
-    }
 
     game::EnemyAI* guard(const std::string& name) const {
         yk::SceneObject* o = engine.find(name);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../common/InputInjector.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -21,18 +22,7 @@
 
 namespace gameflow_test {
 
-// Runs a queued action in the input phase of the next frame, where the window's events land.
-class InputInjector : public yk::EngineModule {
-public:
-    std::function<void(yk::Engine&)> next;
-    const char* name() const override { return "test input"; }
-    void input(yk::Engine& e) override {
-        if (!next) return;
-        auto action = std::move(next);
-        next = nullptr;
-        action(e);
-    }
-};
+using testrun::InputInjector;
 
 // An engine over a data folder of its own, with the game's and the interface's types.
 class GameflowFixture : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../common/InputInjector.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "hud/CutSceneTypes.h"
@@ -30,18 +31,7 @@ namespace hudtest {
 
 using nlohmann::json;
 
-// Runs queued actions in the input phase of the next frame, where keys land.
-class InputInjector : public yk::EngineModule {
-public:
-    std::function<void(yk::Engine&)> next;
-    const char* name() const override { return "test input"; }
-    void input(yk::Engine& e) override {
-        if (!next) return;
-        auto action = std::move(next);
-        next = nullptr;
-        action(e);
-    }
-};
+using testrun::InputInjector;
 
 // A level scene with the game's HUD template, the sound manager and a bare player (no
 // animation controller, no ground: the HUD only reads and freezes it).

@@ -5,29 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "camera/CameraTypes.h"
-#include "characters/CharacterTypes.h"
+#include "../common/CharacterWorld.h"
 #include "gameflow/GameConstants.h"
-#include "gameflow/GameflowTypes.h"
 #include "hud/HUD.h"
-#include "hud/HudTypes.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/navigation/NavigationTypes.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/RenderTypes.h"
-#include "platform/ui/UiTypes.h"
 #include "player/HeroCtrl.h"
-#include "player/PlayerTypes.h"
 #include "sound/SoundManager.h"
-#include "sound/SoundTypes.h"
 
 namespace herotest {
 
@@ -174,23 +163,11 @@ public:
                       const json& extraComponents = json::array(),
                       const json& ninjaChildren = json::array(),
                       const json& extraObjects = json::array())
-        : engine({.headless = true, .saveDir = ::testing::TempDir() + "/hero-" + uniqueName()}) {
+        : engine({.headless = true,
+                  .saveDir = ::testing::TempDir() + "/hero-" + testrun::uniqueTestName()}) {
         game::GameConstants::restoreStartValues();
         game::GameConstants::currentGameState = game::GameState::GamePlay;
-        yk::registerPhysicsTypes(engine.types());
-        yk::registerNavigationTypes(engine.types());
-        yk::registerAudioTypes(engine.types());
-        yk::registerUiTypes(engine.types());
-        game::registerPlayerTypes(engine.types());
-        game::registerHudTypes(engine.types());
-        game::registerCameraTypes(engine.types());
-        game::registerSoundTypes(engine.types());
-        yk::registerRenderTypes(engine.types());
-        game::registerCharacterTypes(engine.types());
-        game::registerGameflowTypes(engine.types());
-        engine.addModule(std::make_unique<yk::PhysicsWorld>());
-        engine.addModule(std::make_unique<yk::NavigationWorld>());
-        yk::setUpAnimation(engine);
+        testrun::setUpCharacterWorld(engine);
         if (!engine.scenes().loadFromJson(
                 "Yard", testScene(heroFields, extraComponents, ninjaChildren, extraObjects), error))
             return;
@@ -208,13 +185,6 @@ public:
         step();  // set-up and the first physics step
     }
     bool ok() const { return hero && error.empty(); }
-
-    static std::string uniqueName() {
-        static int serial = 0;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-               std::to_string(++serial);
-    }
 
     // An object by its path from the scene's roots.
     yk::SceneObject* object(const std::string& path) const {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "../common/CharacterWorld.h"
 #include "HeroFixture.h"
 #include "platform/core/MathUtil.h"
 
@@ -69,20 +70,10 @@ public:
 
     explicit MoveYard(const json& objects, const json& heroFields = json::object())
         : engine({.headless = true,
-                  .saveDir = ::testing::TempDir() + "/move-" + herotest::HeroYard::uniqueName()}) {
+                  .saveDir = ::testing::TempDir() + "/move-" + testrun::uniqueTestName()}) {
         game::GameConstants::restoreStartValues();
         game::GameConstants::currentGameState = game::GameState::GamePlay;
-        yk::registerPhysicsTypes(engine.types());
-        yk::registerNavigationTypes(engine.types());
-        yk::registerAudioTypes(engine.types());
-        yk::registerUiTypes(engine.types());
-        game::registerPlayerTypes(engine.types());
-        game::registerHudTypes(engine.types());
-        game::registerCameraTypes(engine.types());
-        game::registerSoundTypes(engine.types());
-        engine.addModule(std::make_unique<yk::PhysicsWorld>());
-        engine.addModule(std::make_unique<yk::NavigationWorld>());
-        yk::setUpAnimation(engine);
+        testrun::setUpCharacterWorld(engine);
         json scene = herotest::testScene(heroFields, json::array());
         for (const json& o : objects) scene["objects"].push_back(o);
         if (!engine.scenes().loadFromJson("Yard", scene, error)) return;

@@ -6,10 +6,13 @@
 #include "HeroFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/TrailRenderer.h"
 #include "player/ArrowEnemyDetector.h"
 #include "player/DestoryWeapon.h"
+#include "player/PlayerTypes.h"
 #include "player/TrailEffectManager.h"
 
 using namespace herotest;
@@ -26,7 +29,7 @@ public:
 
     explicit ProjectileWorld(json extraObjects = json::array())
         : engine({.headless = true,
-                  .saveDir = ::testing::TempDir() + "/proj-" + HeroYard::uniqueName()}) {
+                  .saveDir = ::testing::TempDir() + "/proj-" + testrun::uniqueTestName()}) {
         yk::registerPhysicsTypes(engine.types());
         yk::registerRenderTypes(engine.types());
         game::registerPlayerTypes(engine.types());
