@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../common/RealGamePlay.h"
+#include "../common/Regenerate.h"
 #include "GameApp.h"
 #include "GameflowFixture.h"
 #include "PlatformSetup.h"
@@ -655,30 +656,11 @@ TEST_F(RealLevel, EveryRingCanBeWalkedToAndEveryGoalHasItsGuards) {
 
 namespace {
 
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(LevelDataRegenerate, GeneratorsWriteTheCommittedFiles) {
-    namespace fs = std::filesystem;
-    const fs::path source(YK_SOURCE_DIR);
-    const fs::path out = fs::path(::testing::TempDir()) / "level-data-regenerate";
-    fs::remove_all(out);
-    for (const char* tool : {"tools/levels/make-levels.py", "tools/textures/make-textures.py"}) {
-        const std::string command = "python3 \"" + (source / tool).string() + "\" --out \"" +
-                                    out.string() + "\" > /dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const fs::path rel = fs::relative(entry.path(), out);
-        EXPECT_TRUE(readAll(entry.path()) == readAll(source / "assets" / rel))
-            << rel << ": run tools/levels/make-levels.py and tools/textures/make-textures.py";
-    }
-    EXPECT_GT(files, 40);
+    EXPECT_GT(testrun::expectGeneratorsWriteTheCommittedFiles(
+                  {"tools/levels/make-levels.py", "tools/textures/make-textures.py"},
+                  "level-data-regenerate"),
+              40);
 }
 
 }  // namespace
