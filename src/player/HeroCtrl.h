@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "AnimControllers.h"
@@ -211,6 +212,8 @@ private:
     yk::Routine WallRunCoolDown(float sec);
     void Floating(float distToSurf, const yk::Vec3& liftVec);
     void EndRagdoll(int s);
+    // Wakes the ragdoll bones or makes them passive again; `eachBody` then sees each bone body.
+    void setRagdollLive(bool live, const std::function<void(yk::Rigidbody&)>& eachBody = {});
     void MainRotationRagDoll(float f);
     void FeetPlacementIK();
     void AimLookIK();

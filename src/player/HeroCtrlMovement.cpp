@@ -147,6 +147,24 @@ void HeroCtrl::DiveRotation(float speed) {
 
 // ---- Ragdoll ---------------------------------------------------------------------------------
 
+void HeroCtrl::setRagdollLive(bool live, const std::function<void(yk::Rigidbody&)>& eachBody) {
+    // Every bone below the top that has a body of its own: live bodies collide and fall,
+    // passive ones follow the animation as triggers.
+    std::vector<yk::Collider*> colliders;
+    for (size_t i = 1; i < bones.size(); ++i) {
+        yk::SceneObject* bone = bones[i].get();
+        if (!bone) continue;
+        auto* body = bone->getComponent<yk::Rigidbody>();
+        if (!body || body == rb.get()) continue;
+        body->setKinematic(!live);
+        colliders.clear();
+        bone->getComponents(colliders);
+        for (yk::Collider* c : colliders)
+            if (c != static_cast<yk::Collider*>(col.get())) c->setTrigger(!live);
+        if (eachBody) eachBody(*body);
+    }
+}
+
 void HeroCtrl::StartRagdoll() {
     if (!a || !hero) return;
     a->cullingMode = yk::Animator::CullingMode::AlwaysAnimate;
@@ -162,19 +180,10 @@ void HeroCtrl::StartRagdoll() {
     if (auto* physics = engine().module<yk::PhysicsWorld>())
         physics->ignoreLayerCollision(yk::layers::kRagdoll, yk::layers::kRagdoll);
 
-    std::vector<yk::Collider*> colliders;
-    for (size_t i = 1; i < bones.size(); ++i) {
-        yk::SceneObject* bone = bones[i].get();
-        if (!bone) continue;
-        auto* body = bone->getComponent<yk::Rigidbody>();
-        if (!body || body == rb.get()) continue;
-        body->setKinematic(false);
-        colliders.clear();
-        bone->getComponents(colliders);
-        for (yk::Collider* c : colliders) c->setTrigger(false);
-        body->setDrag(0);
-        body->setVelocity(Vec3(launch.x, launch.y - 3, launch.z));
-    }
+    setRagdollLive(true, [&](yk::Rigidbody& body) {
+        body.setDrag(0);
+        body.setVelocity(Vec3(launch.x, launch.y - 3, launch.z));
+    });
 
     startRagdoll = false;
     startRoutine(JustHolster());
@@ -225,18 +234,7 @@ void HeroCtrl::MainRotationRagDoll(float f) {
 
 void HeroCtrl::EndRagdoll(int s) {
     if (rb) rb->setKinematic(false);
-    std::vector<yk::Collider*> colliders;
-    for (size_t i = 1; i < bones.size(); ++i) {
-        yk::SceneObject* bone = bones[i].get();
-        if (!bone) continue;
-        auto* body = bone->getComponent<yk::Rigidbody>();
-        if (!body || body == rb.get()) continue;
-        body->setKinematic(true);
-        colliders.clear();
-        bone->getComponents(colliders);
-        for (yk::Collider* c : colliders)
-            if (c != static_cast<yk::Collider*>(col.get())) c->setTrigger(true);
-    }
+    setRagdollLive(false);
     if (col) col->setEnabled(true);
     if (a) {
         a->setEnabled(true);
