@@ -1,10 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
+#include "TestDirs.h"
 #include "gameflow/GameTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -17,14 +16,6 @@
 #include "platform/ui/UiTypes.h"
 
 namespace testrun {
-
-// A name of the running test, new at each call, for a scratch folder of its own.
-inline std::string uniqueTestName() {
-    static int serial = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-           std::to_string(++serial);
-}
 
 // What a headless scene of characters needs: the game's types and the platform's that their
 // templates use, and the physics, navigation and animation modules (no window, interface or

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "GameApp.h"
 #include "PlatformSetup.h"
+#include "TestDirs.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "hud/CutSceneController.h"
@@ -23,11 +22,7 @@ class RealGamePlay : public ::testing::Test {
 protected:
     void SetUp() override {
         game::GameConstants::restoreStartValues();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("real-gameplay-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-               std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        dir = testrun::freshTestDir("real-gameplay");
         options.headless = true;
         options.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
         engine = std::make_unique<yk::Engine>(yk::EngineConfig{

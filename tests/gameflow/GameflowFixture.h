@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../common/InputInjector.h"
+#include "../common/TestDirs.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "platform/animation/AnimationTypes.h"
@@ -28,11 +29,7 @@ using testrun::InputInjector;
 class GameflowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("gameflow-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = testrun::freshTestDir("gameflow");
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "video");
         std::filesystem::copy_file(std::filesystem::path(YK_SOURCE_DIR) / "assets/video/Tolva.mp4",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/TestDirs.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "hud/CutSceneController.h"
@@ -60,10 +61,7 @@ protected:
     double frameTime = kFrame;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir = std::filesystem::path(::testing::TempDir()) /
-                  ("cutscene-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(saveDir);
+        saveDir = testrun::freshTestDir("cutscene");
         game::GameConstants::restoreStartValues();
     }
     void TearDown() override {

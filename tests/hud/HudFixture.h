@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../common/InputInjector.h"
+#include "../common/TestDirs.h"
 #include "gameflow/GameConstants.h"
 #include "gameflow/GameTypes.h"
 #include "hud/CutSceneTypes.h"
@@ -40,10 +41,7 @@ protected:
     static constexpr double kFrame = 1.0 / 50;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir = std::filesystem::path(::testing::TempDir()) /
-                  ("hud-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(saveDir);
+        saveDir = testrun::freshTestDir("hud");
         game::GameConstants::restoreStartValues();
     }
     void TearDown() override {
