@@ -5,12 +5,9 @@
 
 namespace yk {
 
-void ActiveBinding::onLateUpdate() {
-    SceneObject* shown = target.get();
-    SceneObject* from = source.get();
-    if (!shown || !from) return;
+bool ActiveBinding::resolve(SceneObject& from) {
     std::string problem;
-    for (auto& c : from->components()) {
+    for (auto& c : from.components()) {
         const TypeInfo* type = c->type();
         if (!type || type->name != component) continue;
         const FieldInfo* f = type->findField(field);
@@ -18,17 +15,32 @@ void ActiveBinding::onLateUpdate() {
             problem = component + " has no field \"" + field + "\"";
             break;
         }
-        const Json value = f->get(type->self(c.get()));
-        if (!value.is_boolean()) {
-            problem = component + "." + field + " is not true or false";
-            break;
-        }
-        if (shown->activeSelf() != value.get<bool>()) shown->setActive(value.get<bool>());
-        return;
+        bound_ = c.get();
+        type_ = type;
+        field_ = f;
+        return true;
     }
-    if (problem.empty()) problem = "\"" + from->path() + "\" has no " + component;
+    if (problem.empty()) problem = "\"" + from.path() + "\" has no " + component;
     if (!reported_) Log::warning("binding on \"" + sceneObject().path() + "\": " + problem);
     reported_ = true;
+    return false;
+}
+
+void ActiveBinding::onLateUpdate() {
+    SceneObject* shown = target.get();
+    SceneObject* from = source.get();
+    if (!shown || !from) return;
+    // Found once; looked for again if the component goes away or the source changes.
+    if ((!bound_ || &bound_->sceneObject() != from) && !resolve(*from)) return;
+    const Json value = field_->get(type_->self(bound_.get()));
+    if (!value.is_boolean()) {
+        if (!reported_)
+            Log::warning("binding on \"" + sceneObject().path() + "\": " + component + "." + field +
+                         " is not true or false");
+        reported_ = true;
+        return;
+    }
+    if (shown->activeSelf() != value.get<bool>()) shown->setActive(value.get<bool>());
 }
 
 void ActiveBinding::reflect(FieldList<ActiveBinding>& f) {

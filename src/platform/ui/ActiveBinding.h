@@ -25,6 +25,11 @@ public:
     static void reflect(FieldList<ActiveBinding>& f);
 
 private:
+    bool resolve(SceneObject& from);
+
+    Ref<Component> bound_;
+    const TypeInfo* type_ = nullptr;
+    const FieldInfo* field_ = nullptr;
     bool reported_ = false;
 };
 
