@@ -78,7 +78,8 @@ void UiSystem::visit(SceneObject& object, Vec2 parentMin, Vec2 parentMax, float 
     // turned about its pivot when drawn. Touches still hit the upright rectangle.
     glm::mat2 spin(1);
     Vec2 spinOffset(0);
-    if (!isCanvasRoot) {
+    // Most widgets are upright: no trigonometry for them.
+    if (!isCanvasRoot && t.rotation() != Quat(1, 0, 0, 0)) {
         const Vec3 x = t.rotation() * Vec3(1, 0, 0);
         const float angle = std::atan2(x.y, x.x);
         if (std::abs(angle) > 1e-5f) {
