@@ -111,6 +111,9 @@ void MainMenus::PlayGame() {
 
 void MainMenus::PlayLevel(int selectLevel) {
     playClick();
+    // A challenge left through Home or the level selection ends here: a level picked from
+    // the menu is a campaign level, with its own texts, unlock and restart.
+    GameConstants::isDungeonModeActivated = false;
     if (selectLevel >= 0 && selectLevel <= GameConstants::unlockedLevel)
         GameConstants::currentLevel = selectLevel;
     GameConstants::currentScene = GameConstants::GAMEPLAY_SCREEN;

@@ -235,3 +235,27 @@ TEST(GameFlow, TheUnlockOfLevelOneIsSavedAndRestoredAfterARestart) {
     // Level 1's button plays level 1.
     EXPECT_EQ(dumps[1]["GameConstants.currentLevel"], 1);
 }
+
+// A challenge accepted after level 1 and left through the pause dialog's Home button ends
+// when the menu starts a level: level 2 then shows its own objective, unlocks level 3 when
+// won, and its restart plays level 2 again (the scenario's expects say so at each stage).
+TEST(GameFlow, AChallengeLeftThroughHomeEndsWhenTheMenuStartsALevel) {
+    const ScratchDir scratch("challenge-home");
+    const testrun::GameRun run =
+        play("ChallengeLeftThroughHome", kSource / "assets", scratch.path, scratch.path / "save");
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.exitCode, 0) << endReason(run);
+    EXPECT_EQ(endReason(run), "quit");
+    std::vector<std::string> scenes;
+    int expects = 0;
+    for (const json& e : run.report["events"]) {
+        if (e["kind"] == "scene") scenes.push_back(e["name"]);
+        if (e["kind"] == "expect" && e.value("ok", false)) ++expects;
+    }
+    EXPECT_EQ(expects, 4);
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"Loading", "GamePlay", "Loading", "GamePlay", "Loading",
+                                        "MainMenu", "Loading", "GamePlay", "Loading", "GamePlay"}));
+    const json prefs = readJson(scratch.path / "save" / "preferences.json");
+    EXPECT_EQ(prefs.value("unlockedLevel_ep", -1), 3) << prefs.dump();
+}
