@@ -441,7 +441,7 @@ yk::Routine EnemyAI::showLevelFailed() {
     time().setTimeScale(0.1f);
     co_await yk::WaitSeconds(0.5f);
     time().setTimeScale(1.0f);
-    GameConstants::currentGameState = GameState::LevelFailed;
+    GameConstants::endLevel(GameState::LevelFailed);
 }
 
 // ---- reflection ----------------------------------------------------------------------------

@@ -41,7 +41,7 @@ bool EnemyWaveController::activationStep() {
     }
     if (enemyActivationTime > kShortestGap) --enemyActivationTime;
     if (enemyDiedCounter < int(enemies.size())) return true;
-    GameConstants::currentGameState = GameState::LevelCompleted;
+    GameConstants::endLevel(GameState::LevelCompleted);
     return false;
 }
 

@@ -95,6 +95,12 @@ const std::vector<std::string> GameConstants::cutSceneDungeonTexts = {
     "Kill all of them and get free coins. Best of Luck!",
 };
 
+void GameConstants::endLevel(GameState outcome) {
+    if (currentGameState == GameState::LevelCompleted || currentGameState == GameState::LevelFailed)
+        return;
+    currentGameState = outcome;
+}
+
 void GameConstants::restoreStartValues() {
     currentScene = MAIN_SCREEN;
     currentLevel = 0;

@@ -56,6 +56,10 @@ public:
     static const std::vector<std::string> cutSceneTexts;
     static const std::vector<std::string> cutSceneDungeonTexts;
 
+    // Ends the level with LevelCompleted or LevelFailed unless it has already ended: the first
+    // outcome stands (a ring touched as the ninja dies, a wave's last guard falling after it).
+    static void endLevel(GameState outcome);
+
     // Every mutable field back to its value at app start (a fresh run in the same process,
     // such as the next scenario or test).
     static void restoreStartValues();

@@ -65,12 +65,12 @@ void Ring::checkNextState(yk::SceneObject* /*player*/, SoundManager* pSoundManag
         case Outcome::None:
             return;
         case Outcome::Complete:
-            GameConstants::currentGameState = GameState::LevelCompleted;
+            GameConstants::endLevel(GameState::LevelCompleted);
             if (pSoundManager) pSoundManager->PlaySound(kItemPickSound);
             removeRing();
             return;
         case Outcome::Fail:
-            GameConstants::currentGameState = GameState::LevelFailed;
+            GameConstants::endLevel(GameState::LevelFailed);
             removeRing();
             return;
         case Outcome::Remind:
@@ -81,7 +81,7 @@ void Ring::checkNextState(yk::SceneObject* /*player*/, SoundManager* pSoundManag
             if (yk::SceneObject* next = nextRing.get())
                 next->setActive(true);
             else
-                GameConstants::currentGameState = GameState::LevelCompleted;
+                GameConstants::endLevel(GameState::LevelCompleted);
             removeRing();
             return;
     }
@@ -102,7 +102,7 @@ yk::Routine Ring::delayedCompletion() {
         if (auto* spin = t.childObject(0).getComponent<yk::ClipPlayer>()) spin->setEnabled(false);
     if (t.childCount() > 2) t.childObject(2).setActive(true);
     co_await yk::WaitSeconds{13};
-    GameConstants::currentGameState = GameState::LevelCompleted;
+    GameConstants::endLevel(GameState::LevelCompleted);
 }
 
 }  // namespace game

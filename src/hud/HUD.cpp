@@ -161,6 +161,14 @@ void HUD::onLateUpdate() {
     setText(arrowCounter, std::to_string(player.maxArrowContains));
     if (yk::Slider* bar = playerHealthBar.get()) bar->setValue(float(player.currentHealth));
 
+    // The level's first outcome stands: a wave's last guard falling to a shuriken in flight
+    // after the ninja died (or a death after the win) must neither open the other dialog nor
+    // store an unlock.
+    if (isLevelFailed || isLevelCompleted) {
+        GameConstants::currentGameState =
+            isLevelFailed ? GameState::LevelFailed : GameState::LevelCompleted;
+        return;
+    }
     const GameState state = GameConstants::currentGameState;
     const yk::SceneObject* failedDialog = dialog(GP_Menus::LevelFaided);
     const yk::SceneObject* completedDialog = dialog(GP_Menus::LevelCompleted);

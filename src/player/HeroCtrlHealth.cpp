@@ -68,7 +68,7 @@ void HeroCtrl::GotHit(int hittingAmount) {
 
     currentHealth = 0;
     isDied = true;
-    GameConstants::currentGameState = GameState::LevelFailed;
+    GameConstants::endLevel(GameState::LevelFailed);
     Died();
 }
 

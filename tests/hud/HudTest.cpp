@@ -288,6 +288,56 @@ TEST_F(HudLevelEnd, FailedDialogOneGameSecondLaterOnce) {
     EXPECT_EQ(plays("levelFail"), 1);
 }
 
+// A level that ends both ways before its dialog opens (a ring touched as the ninja dies, a
+// wave's last guard falling to a shuriken in flight after he fell): the first outcome stands,
+// with its dialog and music only, and a death never stores an unlock. Both orders, the
+// second outcome in the same frame through the game's level end, or a frame later as a bare
+// state write.
+TEST_F(HudLevelEnd, TheFirstOutcomeOfALevelStands) {
+    struct Case {
+        GameState first, second;
+        bool secondByEndLevel;
+        GP_Menus dialog, otherDialog;
+        const char *music, *otherMusic;
+        int stored;  // -1: nothing stored
+    };
+    const Case cases[] = {
+        {GameState::LevelFailed, GameState::LevelCompleted, true, GP_Menus::LevelFaided,
+         GP_Menus::LevelCompleted, "levelFail", "levelSuccess", -1},
+        {GameState::LevelFailed, GameState::LevelCompleted, false, GP_Menus::LevelFaided,
+         GP_Menus::LevelCompleted, "levelFail", "levelSuccess", -1},
+        {GameState::LevelCompleted, GameState::LevelFailed, false, GP_Menus::LevelCompleted,
+         GP_Menus::LevelFaided, "levelSuccess", "levelFail", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.first));
+        SCOPED_TRACE(c.secondByEndLevel);
+        GameConstants::restoreStartValues();
+        GameConstants::currentLevel = 3;
+        GameConstants::unlockedLevel = 3;
+        start();
+        GameConstants::endLevel(c.first);
+        if (c.secondByEndLevel) {
+            GameConstants::endLevel(c.second);
+        } else {
+            frame();
+            GameConstants::currentGameState = c.second;
+        }
+        frame();
+        timeUntil([&] { return dialogShown(c.dialog); });
+        frame(60);
+        EXPECT_TRUE(dialogShown(c.dialog));
+        EXPECT_FALSE(dialogShown(c.otherDialog));
+        EXPECT_EQ(GameConstants::currentGameState, c.first);
+        EXPECT_EQ(hud->currentMeue, c.dialog);
+        EXPECT_EQ(plays(c.music), 1);
+        EXPECT_EQ(plays(c.otherMusic), 0);
+        EXPECT_EQ(GameConstants::unlockedLevel, c.stored < 0 ? 3 : c.stored);
+        const yk::Preferences stored(engine->prefs().path());
+        EXPECT_EQ(stored.getInt(GameConstants::UnlockedLevelKey, -1), c.stored);
+    }
+}
+
 struct CompleteCase {
     int level;
     int unlocked;
