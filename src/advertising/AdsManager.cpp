@@ -136,6 +136,11 @@ void AdsManager::requestFullBannerAds(const std::string& adUnitId) {
     yk::AdsModule* module = ads();
     if (!module) return;
     bannerView = module->full().createBanner(adUnitId, yk::AdSize::banner(), yk::AdPosition::Top);
+    if (!bannerView) {
+        logNoAdObject("banner", adUnitId);
+        requestPlacementBannerAds();
+        return;
+    }
     bannerView->onAdLoaded.subscribe(handler(&AdsManager::HandleOnAdLoadedFullBanner));
     bannerView->onAdFailedToLoad.subscribe(handler(&AdsManager::HandleOnAdFailedToLoadFullBanner));
     bannerView->onAdOpening.subscribe(handler(&AdsManager::HandleOnAdOpenedFullBanner));
@@ -154,6 +159,12 @@ void AdsManager::requestToInitializeFullInterstitialAds(const std::string& adUni
     yk::AdsModule* module = ads();
     if (!module) return;
     fullInterstitialAd = module->full().createInterstitial(adUnitId);
+    if (!fullInterstitialAd) {
+        // The rotation passes the full-format turns to the placement network meanwhile.
+        logNoAdObject("interstitial", adUnitId);
+        isFullInterstitialAdsLoaded = false;
+        return;
+    }
     fullInterstitialAd->onAdLoaded.subscribe(
         handler(&AdsManager::HandleOnAdLoadedFullInterstitials));
     fullInterstitialAd->onAdFailedToLoad.subscribe(
@@ -167,6 +178,12 @@ void AdsManager::requestToLoadRewardedFullAds(const std::string& adUnitId) {
     yk::AdsModule* module = ads();
     if (!module) return;
     fullRewardedAd = module->full().createRewarded(adUnitId);
+    if (!fullRewardedAd) {
+        logNoAdObject("rewarded", adUnitId);
+        isFullRewardedAdsLoaded = false;
+        requestPlacementRewardedAds();
+        return;
+    }
     fullRewardedAd->onAdLoaded.subscribe(handler(&AdsManager::HandleRewardedAdLoadedFullAds));
     fullRewardedAd->onAdFailedToLoad.subscribe(
         handler(&AdsManager::HandleRewardedAdFailedToLoadFullAds));
@@ -181,6 +198,11 @@ void AdsManager::requestToLoadRewardedFullAds(const std::string& adUnitId) {
 
 void AdsManager::requestPlacementRewardedAds() {
     loadPlacement(rewarded_placement_ads);
+}
+
+void AdsManager::logNoAdObject(const char* format, const std::string& adUnitId) {
+    yk::Log::warning(std::string("ads: ") + ads()->full().name() + " gave no " + format +
+                     " ad for \"" + adUnitId + "\"; the placement network serves instead");
 }
 
 void AdsManager::loadPlacement(const std::string& placementId) {

@@ -135,6 +135,8 @@ private:
     yk::AdsModule* ads() const;
     void showRewardedAdFor(yk::Behaviour* referClass);
     void handleFullAdsInitialized();
+    // A network that hands out no ad object is passed over, not trusted.
+    void logNoAdObject(const char* format, const std::string& adUnitId);
     void loadPlacement(const std::string& placementId);
     void showPlacement(const std::string& placementId);
     void retryPlacementLoad(const std::string& placementId, int& failures);
