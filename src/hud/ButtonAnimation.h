@@ -6,8 +6,8 @@
 namespace game {
 
 // Spins its object one full turn about the screen axis in 2 s of real time each time it is
-// shown, then squares it up. The interface draws its quads upright, so the turn moves the
-// transform (and whatever follows it) but is not seen on the button's own picture.
+// shown, then squares it up. The interface draws the turn: the button's picture and its
+// children's spin about its pivot, while touches still hit the upright rectangle.
 class ButtonAnimation : public yk::Behaviour {
 public:
     void onEnable() override;
