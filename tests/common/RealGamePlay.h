@@ -16,17 +16,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-// The game's own engine set-up over the real assets, without a window, with the level scene
-// loaded for a chosen level.
+// The game's own engine set-up over the real assets, without a window (or with one), with the
+// level scene loaded for a chosen level.
 class RealGamePlay : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { setUpEngine(true); }
+    // Headless, or in a window of its own (the windowed tests run under Xvfb).
+    void setUpEngine(bool headless) {
         game::GameConstants::restoreStartValues();
         dir = testrun::freshTestDir("real-gameplay");
-        options.headless = true;
+        options.headless = headless;
         options.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
         engine = std::make_unique<yk::Engine>(yk::EngineConfig{
-            .headless = true, .dataDir = options.dataDir, .saveDir = (dir / "save").string()});
+            .headless = headless, .dataDir = options.dataDir, .saveDir = (dir / "save").string()});
         game::registerPlatform(*engine, options);
         game::registerGameTypes(engine->types());
         game::addPlatformModules(*engine, options, nullptr);

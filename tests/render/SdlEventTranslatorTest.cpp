@@ -97,7 +97,7 @@ TEST_F(SdlEventTranslatorTest, KeyRepeatIsNotANewPress) {
     EXPECT_FALSE(input.keyDown(Key::J));
 }
 
-TEST_F(SdlEventTranslatorTest, LeftButtonIsATouchAndMotionFeedsTheMouseAxes) {
+TEST_F(SdlEventTranslatorTest, LeftButtonIsATouchThatMovesWithTheMouse) {
     mouseButton(SDL_BUTTON_LEFT, true, 100, 200);
     ASSERT_EQ(input.touches().size(), 1u);
     EXPECT_EQ(input.touches()[0].id, SdlEventTranslator::kMouseTouchId);
@@ -109,15 +109,40 @@ TEST_F(SdlEventTranslatorTest, LeftButtonIsATouchAndMotionFeedsTheMouseAxes) {
     mouseMove(115, 185, 5, -5);
     EXPECT_EQ(input.touches()[0].position, Vec2(115, 185));
     EXPECT_EQ(input.touches()[0].delta, Vec2(15, -15));
-    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 15);
-    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 15);  // moving up the screen is positive
 
     mouseButton(SDL_BUTTON_LEFT, false, 115, 185);
     EXPECT_EQ(input.touches()[0].phase, Touch::Phase::Ended);
     EXPECT_FALSE(input.mouseButton(0));
     input.beginFrame();
     EXPECT_TRUE(input.touches().empty());
-    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 0);
+}
+
+// The pointer axes look around: a pointer moved to press a button (or dragging with the left
+// button, which the interface hears as a touch) must not turn the camera.
+TEST_F(SdlEventTranslatorTest, MouseMotionFeedsThePointerAxesOnlyWhileTheRightButtonIsHeld) {
+    struct Case {
+        const char* held;
+        Uint8 button;  // 0: none
+        float expectedX, expectedY;
+    };
+    const Case cases[] = {
+        {"no button", 0, 0, 0},
+        {"the left button", SDL_BUTTON_LEFT, 0, 0},
+        {"the middle button", SDL_BUTTON_MIDDLE, 0, 0},
+        {"the right button", SDL_BUTTON_RIGHT, 15, 15},  // moving up the screen is positive
+    };
+    for (const Case& c : cases) {
+        input = Input();
+        if (c.button) mouseButton(c.button, true, 100, 200);
+        input.beginFrame();
+        mouseMove(110, 190, 10, -10);
+        mouseMove(115, 185, 5, -5);
+        EXPECT_FLOAT_EQ(input.axis("Mouse X"), c.expectedX) << c.held;
+        EXPECT_FLOAT_EQ(input.axis("Mouse Y"), c.expectedY) << c.held;
+        if (c.button) mouseButton(c.button, false, 115, 185);
+        input.beginFrame();
+        EXPECT_FLOAT_EQ(input.axis("Mouse X"), 0) << "a new frame starts from rest";
+    }
 }
 
 TEST_F(SdlEventTranslatorTest, RightButtonHoldsWithoutTouchingAndTouchCopiesAreDropped) {

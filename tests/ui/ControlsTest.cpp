@@ -260,17 +260,25 @@ TEST_F(Controls, TheTouchpadGivesThisFramesDragInReferenceUnits) {
     touchUp(2, {1864, 600});
 }
 
-TEST_F(Controls, TheMouseOnTheTouchpadDoesNotFeedThePointerAxesTwice) {
+// A left-button drag on the touchpad looks around as a finger does; with the right button
+// held as well the window already reports the motion, which must not count twice.
+TEST_F(Controls, TheMouseOnTheTouchpadFeedsThePointerAxesOnce) {
     load(controlsScene());
     const int mouse = yk::Input::kMouseTouchId;
-    touchDown(mouse, {900, 300});
-    send([=](yk::Input& in) {
-        in.setAxis("Mouse X", 64);  // what the window reports for the same motion
-        in.touchMove(mouse, {964, 300});
-    });
-    frame();
-    EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 64 * 0.1f, 1e-4f);
-    EXPECT_EQ(engine.input().axis("Mouse X"), 64);
+    for (const bool rightHeld : {false, true}) {
+        touchDown(mouse, {900, 300});
+        send([=](yk::Input& in) {
+            in.setMouseButton(1, rightHeld);
+            if (rightHeld) in.setAxis("Mouse X", 64);  // what the window reports then
+            in.touchMove(mouse, {964, 300});
+        });
+        frame();
+        if (!rightHeld)
+            EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 64 * 0.1f, 1e-4f);
+        EXPECT_EQ(engine.input().axis("Mouse X"), 64) << "right button held: " << rightHeld;
+        touchUp(mouse, {964, 300});
+        send([](yk::Input& in) { in.setMouseButton(1, false); });
+    }
 }
 
 TEST_F(Controls, TheStickAndTheTouchpadKeepTheirOwnFingers) {

@@ -181,8 +181,13 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            input.setAxis("Mouse X", input.axis("Mouse X") + float(e.motion.xrel));
-            input.setAxis("Mouse Y", input.axis("Mouse Y") - float(e.motion.yrel));
+            // The pointer axes look around: only while the player looks (right button held,
+            // or the pointer captured), never while he moves the pointer to a button. A drag
+            // on the touchpad feeds them there, as a finger does.
+            if (input.mouseButton(1) || SDL_GetRelativeMouseMode()) {
+                input.setAxis("Mouse X", input.axis("Mouse X") + float(e.motion.xrel));
+                input.setAxis("Mouse Y", input.axis("Mouse Y") - float(e.motion.yrel));
+            }
             if (input.mouseButton(0))
                 input.touchMove(kMouseTouchId, Vec2(float(e.motion.x), float(e.motion.y)));
             break;

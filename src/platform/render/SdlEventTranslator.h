@@ -13,7 +13,9 @@ class Input;
 
 // Turns SDL events into raw device input: keys by physical position (WASD stays WASD on
 // any layout), the mouse's left button as a touch, finger touches, and game controllers
-// through SDL's controller mapping. Window events are reported back to the caller.
+// through SDL's controller mapping. Mouse motion feeds the pointer axes "Mouse X" and
+// "Mouse Y" only while the right button is held or the pointer is captured (relative mode).
+// Window events are reported back to the caller.
 class SdlEventTranslator {
 public:
     struct Result {

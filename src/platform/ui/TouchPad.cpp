@@ -26,9 +26,10 @@ void TouchPad::pointerDrag(const PointerEvent& event) {
     drag.y = -drag.y;  // screen y runs down
     Engine& e = engine();
     e.virtualInput().addTouchpad(drag);
-    // The mouse feeds these axes itself; only a finger stands in for it.
-    if (event.touchId != Input::kMouseTouchId) {
-        Input& in = e.input();
+    // A drag here is looking, with a finger or the mouse's left button; with the right
+    // button held the mouse feeds these axes itself.
+    Input& in = e.input();
+    if (event.touchId != Input::kMouseTouchId || !in.mouseButton(1)) {
         in.setAxis("Mouse X", in.axis("Mouse X") + event.delta.x);
         in.setAxis("Mouse Y", in.axis("Mouse Y") - event.delta.y);
     }

@@ -10,8 +10,8 @@ namespace yk {
 // frame: its motion in reference units times `sensitivity` (right and up positive), so a
 // drag over the whole screen height gives 72 with the default, as the same mouse drag does.
 // Keys, mouse and pads add to the same values, which the game reads here or from the virtual
-// controls. A finger's motion also feeds the pointer axes "Mouse X" and "Mouse Y" in window
-// pixels (up positive), as a mouse would on a desktop.
+// controls. A drag on it (a finger, or the mouse's left button) also feeds the pointer axes
+// "Mouse X" and "Mouse Y" in window pixels (up positive), as the looking mouse does.
 class TouchPad : public Component, public PointerHandler {
 public:
     float sensitivity = 0.1f;
