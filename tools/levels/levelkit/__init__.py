@@ -1,0 +1,8 @@
+"""The level designer's kit: building blocks, the castle's pieces and their looks, people,
+goals, and the level and scene writers. A level file imports what it places from here."""
+from .blocks import DARK, GOLD, KIT, STONE, WOOD, group, kit, marker, material, part  # noqa
+from .goals import ammo, chain, ring, wave  # noqa
+from .level import CHALLENGE_OFFER, Level  # noqa
+from .people import GUARD_KINDS, guard, guards, priest, prisoner, tuned  # noqa
+from .pieces import KIT_PIECES, built  # noqa
+from .scene import gameplay_scene  # noqa

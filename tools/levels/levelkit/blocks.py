@@ -1,0 +1,62 @@
+"""The building blocks every piece and level is written with: primitives, groups, kit
+instances and bare markers. Units are metres; +Z is north, +X east, +Y up."""
+
+KIT = "templates/kit/"
+
+
+def material(texture=None, color=(1, 1, 1), shine=0.08):
+    m = {"color": list(color), "specular": shine}
+    if texture:
+        m["texture"] = "textures/%s.png" % texture
+    return m
+
+
+def part(name, pos, size, texture=None, color=(1, 1, 1), shape="Box", solid=True, rot=None,
+         shine=0.08, layer=None):
+    """A primitive of the given size; solid parts carry a static box collider."""
+    comps = []
+    if solid:
+        comps.append({"type": "BoxCollider"})
+    comps.append({"type": "MeshRenderer", "primitive": shape,
+                  "material": material(texture, color, shine)})
+    o = {"name": name, "position": list(pos), "scale": list(size), "components": comps}
+    if rot:
+        o["rotation"] = list(rot)
+    if layer is not None:
+        o["layer"] = layer
+    return o
+
+
+def group(name, children, pos=(0, 0, 0), rot=None, components=None, **extra):
+    o = {"name": name, "position": list(pos)}
+    if rot:
+        o["rotation"] = list(rot)
+    if components:
+        o["components"] = components
+    o["children"] = children
+    o.update(extra)
+    return o
+
+
+def kit(piece, pos, rot=0, name=None, **extra):
+    """An instance of the kit piece templates/kit/<piece>.json, turned by rot about up."""
+    o = {"template": KIT + piece + ".json", "position": list(pos)}
+    if rot:
+        o["rotation"] = [0, rot, 0]
+    if name:
+        o["name"] = name
+    o.update(extra)
+    return o
+
+
+def marker(name, pos, rot=0):
+    """An empty object: a spot other objects refer to (way-points, exits, offers)."""
+    o = {"name": name, "position": list(pos)}
+    if rot:
+        o["rotation"] = [0, rot, 0]
+    return o
+
+
+STONE, DARK = (1, 1, 1), (0.8, 0.8, 0.85)
+WOOD = (1, 1, 1)
+GOLD = (1.0, 0.8, 0.3)
