@@ -85,7 +85,7 @@ int CivillionAI::getNearestWayPoint() {
 
 void CivillionAI::advanceWayPoint(bool run) {
     const int count = wayPointCount();
-    if (count == 0) return;  // nowhere to go (prisoners have no group)
+    if (count == 0) return;
     wayPointIndex = (wayPointIndex + 1) % count;
     SetNextTarget();
     WalkOrRun(run);
@@ -196,8 +196,20 @@ yk::Routine CivillionAI::showTerrifing(yk::Ref<yk::SceneObject> mPlayer) {
         co_await yk::WaitSeconds(2.0f);
     }
     if (isDied) co_return;
-    advanceWayPoint(true);
+    if (wayPointCount() > 0)
+        advanceWayPoint(true);
+    else
+        carryOnAfterTerror();
     isTerrified = false;
+}
+
+void CivillionAI::carryOnAfterTerror() {
+    // Without a way-point group (a prisoner) there is no next way-point to run to: one on his
+    // way out runs on to his exit, one still in his cell stands again.
+    if (isTrackOnExitPoint)
+        WalkOrRun(true);
+    else
+        crossFade("idle");
 }
 
 void CivillionAI::grantShield(yk::SceneObject& playerObject) {

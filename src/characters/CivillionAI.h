@@ -65,6 +65,8 @@ private:
     void crossFade(std::string_view clip);
     // The next way-point in order, walking or running there (the 20 s advance and terror).
     void advanceWayPoint(bool run);
+    // The end of a terror for a civilian without a way-point group.
+    void carryOnAfterTerror();
     // A thrown weapon's own hit logic (PlayerWeapon) deals the blow.
     void takeHitFrom(yk::SceneObject& weaponObject);
     void grantShield(yk::SceneObject& playerObject);

@@ -77,6 +77,16 @@ void EnemyAI::faceTowards(const yk::Vec3& point) {
     if (glm::length(target - transform().position()) > 1e-4f) transform().lookAt(target);
 }
 
+void EnemyAI::stand() {
+    setKinematic(true);
+    if (isTalking)
+        crossFade("talking");
+    else if (!isSitting)
+        crossFade("idle");
+    else
+        crossFadeNumbered("sitting0", random().range(0, 10000) % 2 + 1);
+}
+
 bool EnemyAI::findPlayer() {
     player = engine().find("Ninja");
     mPlayerController = player ? player->getComponent<HeroCtrl>() : nullptr;
@@ -131,18 +141,14 @@ void EnemyAI::onStart() {
     reg = self.getComponent<yk::Rigidbody>();
     totalHealth = currentHealth;
 
+    post = transform().position();
+    postRotation = transform().rotation();
     if (patrolWayPoints.size() >= 2) {
         setAgentEnabled(true);
         isPatrolling = true;
         InitAgent();
     } else {
-        setKinematic(true);
-        if (isTalking)
-            crossFade("talking");
-        else if (!isSitting)
-            crossFade("idle");
-        else
-            crossFadeNumbered("sitting0", random().range(0, 10000) % 2 + 1);
+        stand();
     }
 
     const float d = random().range(hitDelayTime, 1.5f * hitDelayTime);
@@ -185,6 +191,7 @@ void EnemyAI::onUpdate() {
             mPlayerController->isEnemyLocateHim = true;
         }
         isPatrolling = false;
+        isReturningToPost = false;
         isStartTracking = true;
         isReached = false;
         if (isAlwaysFollowAfterTracking) isAlwaysTracking = true;
@@ -208,18 +215,45 @@ void EnemyAI::onUpdate() {
         Track();
         return;
     }
+    if (isReturningToPost && playerAlive()) {
+        walkBackToPost();
+        return;
+    }
     if (isPatrolling && playerAlive()) Patrol();
 }
 
 bool EnemyAI::gaveUpChase(bool logPatrol) {
     if (isAlwaysTracking || distanceToPlayer() <= 1.5f * rangeDistance) return false;
     isReached = false;
-    isPatrolling = true;
+    // A guard with fewer than two way-points has no round to go back to: he walks back to
+    // his post and stands there again, instead of walking on the spot where he gave up.
+    isPatrolling = patrolWayPoints.size() >= 2;
     isStartTracking = false;
     if (nav) nav->stoppingDistance = calculatingDistance;
     if (logPatrol) yk::Log::info(std::string("Patrol:") + (isPatrolling ? "True" : "False"));
-    InitAgent();
+    if (isPatrolling) {
+        InitAgent();
+        return true;
+    }
+    isReturningToPost = true;
+    if (nav) nav->stoppingDistance = kPostMargin;
+    WalkOrRun(false);
+    if (nav) nav->setDestination(post);
     return true;
+}
+
+void EnemyAI::walkBackToPost() {
+    faceTowards(post);
+    if (nav && nav->remainingDistance() > nav->stoppingDistance) {
+        setKinematic(false);
+        if (!isPlaying("walking")) WalkOrRun(false);
+        return;
+    }
+    isReturningToPost = false;
+    if (nav) nav->stoppingDistance = calculatingDistance;
+    setAgentEnabled(false);
+    transform().setRotation(postRotation);
+    stand();
 }
 
 void EnemyAI::Track() {

@@ -99,6 +99,9 @@ private:
     float distanceToPlayer() const;
     // The give-up test of a chase; true when the guard went back to its patrol.
     bool gaveUpChase(bool logPatrol);
+    // Back at his post after a chase given up, a standing guard stands as he did at the start.
+    void walkBackToPost();
+    void stand();
     void faceTowards(const yk::Vec3& point);
     void crossFade(std::string_view clip);
     void crossFadeNumbered(std::string_view stem, int number);
@@ -113,6 +116,11 @@ private:
     void takeHitFrom(yk::SceneObject& weaponObject);
 
     yk::Ref<yk::SceneObject> healthBarCopy;
+    // Where a standing guard stood on first activation, and whether he is walking back there.
+    yk::Vec3 post{0};
+    yk::Quat postRotation{1, 0, 0, 0};
+    bool isReturningToPost = false;
+    static constexpr float kPostMargin = 0.3f;
     // The current swing has struck the player; the next swing clears it.
     bool swingLanded = false;
 };

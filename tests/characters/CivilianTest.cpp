@@ -138,6 +138,45 @@ TEST(Civilians, PrisonerLeavesOnceHisDoorOpens) {
     EXPECT_TRUE(yard.runUntil(8, [&] { return yard.engine.find("Prisoner") == nullptr; }));
 }
 
+// A prisoner terrified in his cell stands again; terrified on his way out, he runs on to
+// his exit once the terror is over (he has no way-point group to run along instead).
+TEST(Civilians, ATerrifiedPrisonerGoesOnToHisExit) {
+    json door = {{"name", "LockupGate"}, {"components", {{{"type", "Door"}}}}};
+    json exit = wayPoint("Exit", {0, 0, 12});
+    json fields = {{"isPrisoner", true},
+                   {"mDoor", {{"ref", "LockupGate"}}},
+                   {"mExitPoint", {{"ref", "Exit"}}}};
+    GuardYard yard(std::vector<json>{
+        door, exit, civilianObject("Prisoner", {0, 0, 0}, fields, "models/prisoner.glb")});
+    ASSERT_TRUE(yard.ok()) << yard.error;
+    yard.seconds(1);
+    CivillionAI* prisoner = civilian(yard, "Prisoner");
+    const yk::ClipPlayer& clips = *yard.engine.find("Prisoner")->getComponent<yk::ClipPlayer>();
+
+    yard.placePlayer({1, 0, 0});
+    yard.frames(3);
+    ASSERT_TRUE(prisoner->isTerrified);
+    yard.placePlayer({-8, 0, -8});
+    yard.seconds(2.2);
+    EXPECT_FALSE(prisoner->isTerrified);
+    EXPECT_TRUE(clips.isPlaying("idle")) << "stands in his cell again";
+
+    yard.engine.find("LockupGate")->getComponent<game::Door>()->isGateOpen = true;
+    yard.seconds(1.5);
+    ASSERT_TRUE(prisoner->isTrackOnExitPoint);
+    yard.placePlayer(prisoner->transform().position() + Vec3(1, 0, 0));
+    yard.frames(3);
+    ASSERT_TRUE(prisoner->isTerrified) << "terrified again on his way out";
+    EXPECT_FLOAT_EQ(prisoner->nav->speed, 0.0f);
+    yard.placePlayer({-8, 0, -8});
+    yard.seconds(2.2);
+    EXPECT_FALSE(prisoner->isTerrified);
+    EXPECT_FLOAT_EQ(prisoner->nav->speed, 2.0f) << "runs on";
+    EXPECT_TRUE(clips.isPlaying("run"));
+    EXPECT_TRUE(yard.runUntil(10, [&] { return yard.engine.find("Prisoner") == nullptr; }))
+        << "gone at his exit";
+}
+
 // Death is counted once, logged, and nothing moves the body afterwards.
 TEST(Civilians, DiesOnceAndStaysDown) {
     int logged = 0;

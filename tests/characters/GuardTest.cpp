@@ -297,6 +297,55 @@ TEST(GuardTrack, GivesUpUnlessAlwaysTracking) {
     }
 }
 
+// A standing guard that gives up his chase walks back to his post and stands there as he
+// did before, facing the way he faced, instead of walking on the spot where he stopped.
+TEST(GuardTrack, AStandingGuardGivingUpGoesBackToStanding) {
+    struct Case {
+        int wayPoints;
+        bool talking, sitting;
+        std::vector<std::string> clips;
+    };
+    const Case cases[] = {
+        {0, false, false, {"idle"}},
+        {1, true, false, {"talking"}},
+        {0, false, true, {"sitting01", "sitting02"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clips.front());
+        json fields = {{"rangeDistance", 4}, {"isTalking", c.talking}, {"isSitting", c.sitting}};
+        if (c.wayPoints == 1) fields["patrolWayPoints"] = {{{"ref", "WP0"}}};
+        json guard = guardObject("Guard", {0, 0, 0}, fields);
+        guard["rotation"] = {0, 90, 0};
+        GuardYard yard(std::vector<json>{wayPoint("WP0", {-6, 0, 6}), guard});
+        ASSERT_TRUE(yard.ok()) << yard.error;
+        yard.frames(1);
+        EnemyAI* g = yard.guard("Guard");
+        const yk::Quat facing = g->transform().rotation();
+        yard.placePlayer({0, 0, 3.5});
+        yard.frames(2);
+        ASSERT_TRUE(g->isStartTracking);
+        yard.seconds(1.5);  // he runs after the player a little way
+        yard.placePlayer({14, 0, 14});
+        yard.frames(3);
+        EXPECT_FALSE(g->isStartTracking);
+        EXPECT_FALSE(g->isPatrolling) << "no round to patrol";
+        ASSERT_TRUE(yard.runUntil(10, [&] { return g->reg->isKinematic(); }))
+            << "still walking, now at " << g->transform().position().x << ", "
+            << g->transform().position().z;
+        EXPECT_LT(GuardYard::flatDistance(g->transform().position(), {0, 0, 0}), 0.5f);
+        const std::string clip = standingClip(yard.clips(*g));
+        EXPECT_NE(std::find(c.clips.begin(), c.clips.end(), clip), c.clips.end()) << clip;
+        EXPECT_GT(std::abs(glm::dot(g->transform().rotation(), facing)), 0.999f);
+        // He stays there, and notices the player again as before.
+        const Vec3 at = g->transform().position();
+        yard.seconds(1);
+        EXPECT_LT(GuardYard::flatDistance(g->transform().position(), at), 0.05f);
+        yard.placePlayer({0, 0, 3});
+        yard.frames(2);
+        EXPECT_TRUE(g->isStartTracking);
+    }
+}
+
 // Detection is by straight-line distance only: a wall between does not hide the player.
 TEST(GuardTrack, DetectsThroughWalls) {
     json wall = {{"name", "Wall"},
