@@ -449,7 +449,7 @@ using Json = nlohmann::json;
 struct LevelPlay {
     int level;
     std::vector<std::string> activeRings, hiddenRings;
-    std::vector<std::vector<float>> walkTo;
+    std::vector<Json> walkTo;        // points, or paths of the objects stepped onto
     Json afterwards;                 // expected once the player has stepped in
     Json counters = Json::object();  // shared counters set before he steps in
     // Effects played once he steps in: clip file name -> times.
@@ -457,6 +457,21 @@ struct LevelPlay {
 };
 
 class GamePlayLevel : public ::testing::TestWithParam<LevelPlay> {};
+
+// The player's start of a level, as the level scene gives it.
+yk::Vec3 startPose(int level) {
+    std::ifstream in(std::string(YK_SOURCE_DIR) + "/assets/scenes/GamePlay.json");
+    const Json scene = Json::parse(in, nullptr, false);
+    for (const Json& o : scene["objects"])
+        if (o.value("name", "") == "PlayerStarts")
+            for (const Json& pose : o["children"])
+                if (pose["name"] == "Level" + std::to_string(level) + "Start") {
+                    const Json& p = pose["position"];
+                    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+                }
+    ADD_FAILURE() << "no start pose for level " << level;
+    return {};
+}
 
 TEST_P(GamePlayLevel, LoadsAtItsStartPoseAndAnswersThePlayer) {
     const LevelPlay& c = GetParam();
@@ -493,7 +508,7 @@ TEST_P(GamePlayLevel, LoadsAtItsStartPoseAndAnswersThePlayer) {
             seen.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
         }
     ASSERT_EQ(seen.size(), 2u);
-    const yk::Vec3 start = c.level == 9 ? yk::Vec3(0, 0, 6) : yk::Vec3(0, 0, -22);
+    const yk::Vec3 start = startPose(c.level);
     EXPECT_LT(glm::length(seen[0] - start), 0.05f);
     EXPECT_LT(glm::length(seen[1] - start), 0.25f);
 
@@ -517,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{0,
                   {"GoalRing"},
                   {},
-                  {{0, 0, 12}},
+                  {"Level0/GoalRing"},
                   {{"GameConstants.currentGameState", "LevelCompleted"}},
                   Json::object(),
                   {{"itemPick.ogg", 1}}},

@@ -49,6 +49,20 @@ def kit(piece, pos, rot=0, name=None, **extra):
     return o
 
 
+def tiles(piece, xs, zs, prefix, y=0):
+    """The piece laid out on a grid, named prefix_<x>_<z>."""
+    return [kit(piece, [x, y, z], name="%s_%d_%d" % (prefix, x, z)) for x in xs for z in zs]
+
+
+def row(piece, start, step, count, prefix, rot=0):
+    """count pieces in a line from start, step apart, each turned by rot."""
+    out = []
+    for i in range(count):
+        pos = [start[k] + step[k] * i for k in range(3)]
+        out.append(kit(piece, pos, rot, name="%s%d" % (prefix, i + 1)))
+    return out
+
+
 def marker(name, pos, rot=0):
     """An empty object: a spot other objects refer to (way-points, exits, offers)."""
     o = {"name": name, "position": list(pos)}

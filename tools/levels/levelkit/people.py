@@ -1,4 +1,5 @@
 """Guards, civilians and the other people a level places."""
+from .blocks import marker
 
 # Guard kinds: the template and the EnemyAI values each stands with.
 GUARD_KINDS = {
@@ -56,3 +57,14 @@ def prisoner(level, pos, rot, gate, exit_point, name="Prisoner"):
 def priest(pos, rot, name="Priest"):
     return {"name": name, "template": "templates/CivilianPriest.json",
             "position": list(pos), "rotation": [0, rot, 0]}
+
+
+def patrolling(level, g, points, wait=None):
+    """The guard g walking the points in turn, waiting wait seconds at each when given; the
+    guard and his way-points (markers named after him)."""
+    names = ["%sWayPoint%d" % (g["name"], i + 1) for i in range(len(points))]
+    g["set"]["EnemyAI.patrolWayPoints"] = [{"ref": "Level%d/%s" % (level, n)} for n in names]
+    if wait is not None:
+        g["set"]["EnemyAI.isDelayedRequired"] = True
+        g["set"]["EnemyAI.atTargetWaitTime"] = wait
+    return [g] + [marker(n, p) for n, p in zip(names, points)]

@@ -27,6 +27,7 @@ def piece(name, model_at=None):
 def built(name):
     """The piece as its template holds it, dressed in its look."""
     obj = KIT_PIECES[name]()
+    assert name in LOOKS, "looks.py gives no look for the piece " + name
     model = LOOKS[name]
     if model is PRIMITIVES:
         return obj
