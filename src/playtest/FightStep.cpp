@@ -32,6 +32,8 @@ constexpr float kCounterReach = 1.0f;
 // The weapon button cycles; each press waits for the draw or holster to finish.
 constexpr double kWeaponTapCadence = 0.7;
 constexpr int kMaxWeaponTaps = 10;
+// A novice presses attack once a guard looks this near (centre to centre).
+constexpr float kNoviceStrikeRange = 1.5f;
 // The HUD's health-pack button, shown once a level's play begins.
 constexpr const char* kHealthPack = "HUD/Controls/HealthPackButton";
 }  // namespace
@@ -59,6 +61,16 @@ FightStep::Status FightStep::begin(const nlohmann::json& step, std::string& erro
         !positive("heal", heal_))
         return error = "count, radius, range, reach and heal: expected positive numbers",
                Status::Failed;
+    const std::string profile = step.value("profile", std::string("expert"));
+    if (profile == "novice") {
+        // The run's seed draws the novice's reactions; the step's start frame keeps two of
+        // his fights from reacting alike.
+        novice_.emplace(engine_.config().seed * 2654435761u +
+                        uint32_t(engine_.time().frameCount()));
+        heal_ = NoviceReflexes::kHealBelow - 1;
+    } else if (profile != "expert") {
+        return error = "profile: expected expert or novice", Status::Failed;
+    }
     shot_.setWeapon(weapon_ == Weapon::Shuriken ? RangedShot::Weapon::Shuriken
                                                 : RangedShot::Weapon::Bow);
     shot_.setRange(range_);
@@ -135,7 +147,9 @@ bool FightStep::weaponReady(std::string& error) {
 
 void FightStep::healIfHurt() {
     const HeroCtrl* hero = bot_.hero();
-    if (heal_ <= 0 || !hero || hero->isDied || hero->currentHealth > heal_) return;
+    if (heal_ <= 0 || !hero || hero->isDied) return;
+    const bool hurt = hero->currentHealth <= heal_;
+    if (novice_ ? !novice_->notice(NoviceReflexes::Fact::Hurt, hurt, now()) : !hurt) return;
     std::string error;
     yk::SceneObject* pack = access_.findObject(kHealthPack, error);
     if (!pack || !pack->activeInHierarchy()) return;
@@ -183,6 +197,10 @@ void FightStep::counter() {
 }
 
 void FightStep::aimAt(EnemyAI* guard) {
+    if (novice_ && guard && guard != guard_.get()) {
+        lookAgainAt_ = now() + novice_->reactionTime();
+        novice_->follow();
+    }
     guard_ = guard;
     guardName_ = guard ? guard->sceneObject().path() : std::string();
     rhythm_.reset();
@@ -240,6 +258,7 @@ FightStep::Status FightStep::tick(std::string& error) {
                                                                     : Status::Failed;
     const yk::Vec3 target = guard_->transform().position();
     const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
+    if (novice_) return noviceMelee(target, distance, error);
     const float reach = reach_ > 0 ? reach_ : weapon_ == Weapon::Sword ? kSwordReach : kFistReach;
     rhythm_.observe(guard_->isPlayingAttackClip(), now());
     // Until the guard has shown its rhythm, or while its swing is live with the ninja out of
@@ -264,6 +283,33 @@ FightStep::Status FightStep::tick(std::string& error) {
         return Status::Running;
     }
     bot_.faceTowards(target);
+    return Status::Running;
+}
+
+FightStep::Status FightStep::noviceMelee(const yk::Vec3& guardAt, float guardDistance,
+                                         std::string& error) {
+    const double t = now();
+    const yk::Vec3 target = novice_->seenAt(guardAt, t);
+    if (t < lookAgainAt_) {
+        bot_.stop();  // has not yet seen where to go next
+        return Status::Running;
+    }
+    const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
+    const bool inReach = guardDistance <= kNoviceStrikeRange;
+    novice_->notice(NoviceReflexes::Fact::GuardInReach, inReach, t);
+    if (novice_->pressAttack(t)) bot_.tap("Punch");
+    // The stick stays pushed toward the guard, along the way while he is farther off and
+    // straight at him up close.
+    if (distance > kNoviceStrikeRange) {
+        if (!bot_.steerTo(target, error)) return Status::Failed;
+        return Status::Running;
+    }
+    const yk::Vec3 at = bot_.playerPosition();
+    const yk::Vec3 toward(target.x - at.x, 0, target.z - at.z);
+    if (glm::length(toward) > 1e-3f)
+        bot_.runAlong(glm::normalize(toward));
+    else
+        bot_.faceTowards(target);
     return Status::Running;
 }
 

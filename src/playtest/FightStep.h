@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "NoviceReflexes.h"
 #include "PlaytestStep.h"
 #include "RangedShot.h"
 #include "SwingRhythm.h"
@@ -20,7 +23,10 @@ namespace game {
 // there he counters on the guard's rhythm (SwingRhythm): out of reach until its first swing
 // is seen, then attacking just before each swing is due and through it, still in between.
 // With `heal`, the HUD's health pack is pressed, once it shows, as soon as the ninja's health
-// is at or below that.
+// is at or below that. With "profile": "novice" the bot fights up close as a first-time player
+// does (NoviceReflexes): the stick held toward the guard, attack pressed at a human rate while
+// it knows him in reach, everything noticed late, the health pack pressed below 30, and no eye
+// for the guard's rhythm; ranged shots stay as they are.
 class FightStep : public PlaytestStep {
 public:
     FightStep(yk::Engine& engine, yk::ScenarioRunner& runner)
@@ -42,6 +48,7 @@ private:
     void healIfHurt();
     void attack();
     void counter();
+    Status noviceMelee(const yk::Vec3& target, float distance, std::string& error);
     void aimAt(EnemyAI* guard);
     WeaponState wantedState() const;
     bool ranged() const { return weapon_ == Weapon::Bow || weapon_ == Weapon::Shuriken; }
@@ -66,6 +73,8 @@ private:
     double counterFor_ = -1;
     double standingSince_ = -1;
     RangedShot shot_;
+    std::optional<NoviceReflexes> novice_;
+    double lookAgainAt_ = 0;  // the novice turns to a new target only after noticing it
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ TEST(BotSteps, StepsThatCannotFinishFailWithTheirReason) {
          "did not reach"},
         {"no-object", 1, {{"step", "walkTo"}, {"to", "Level1/Nowhere"}}, "no object"},
         {"bad-weapon", 1, {{"step", "fight"}, {"weapon", "spoon"}}, "weapon: expected"},
+        {"bad-profile", 1, {{"step", "fight"}, {"profile", "master"}}, "profile: expected"},
         {"not-a-guard", 1, {{"step", "fight"}, {"target", "Level1/GoalRing"}}, "is no guard"},
         // Level 9's waves are not called yet: nobody to fight.
         {"no-guard",
@@ -262,4 +263,26 @@ TEST(BotSteps, CounterPunchingFellsAGuardForOneBlowAtMost) {
         // An unarmed guard's blow costs 10 (fist) or 15 (foot).
         EXPECT_GE(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 85);
     }
+}
+
+// The novice, mashing attack with the stick toward the guard and no eye for its rhythm, still
+// fells a lone unarmed guard with his fists, but trades blows on the way.
+TEST(BotSteps, ANoviceFellsALoneGuardTradingBlows) {
+    const PlaytestRun run = runScenario(
+        scenarioAt(3,
+                   {{{"at", 3.0}, {"click", "CutSceneController/CutSceneCanvas/SkipButton"}},
+                    {{"at", 4.2}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
+                    {{"at", 4.6},
+                     {"step", "fight"},
+                     {"profile", "novice"},
+                     {"target", "Level3/Guard1"},
+                     {"within", 60}},
+                    {{"at", 4.6},
+                     {"dump", {"Ninja/HeroCtrl.currentHealth", "GameConstants.EnemyDiedCounter"}}},
+                    {{"at", 4.6}, {"quit", true}}}),
+        "novice-lone-guard");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const nlohmann::json last = run.lastDump();
+    EXPECT_EQ(last["GameConstants.EnemyDiedCounter"], 1);
+    EXPECT_LT(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 100);
 }
