@@ -273,8 +273,9 @@ TEST_F(Controls, TheMouseOnTheTouchpadFeedsThePointerAxesOnce) {
             in.touchMove(mouse, {964, 300});
         });
         frame();
-        if (!rightHeld)
+        if (!rightHeld) {
             EXPECT_NEAR(component<yk::TouchPad>("Canvas/Pad").horizontal(), 64 * 0.1f, 1e-4f);
+        }
         EXPECT_EQ(engine.input().axis("Mouse X"), 64) << "right button held: " << rightHeld;
         touchUp(mouse, {964, 300});
         send([](yk::Input& in) { in.setMouseButton(1, false); });
