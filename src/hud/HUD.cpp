@@ -70,6 +70,18 @@ void setSprite(const yk::Ref<yk::Button>& button,
     if (yk::Image* image = b->targetImage()) image->setSprite(sprites[index]);
 }
 
+// An attack button shows the move it makes now: its image and its caption (the first text
+// below it).
+void setMove(const yk::Ref<yk::Button>& button,
+             const std::vector<std::shared_ptr<yk::Texture>>& sprites,
+             const std::vector<std::string>& labels, size_t index) {
+    setSprite(button, sprites, index);
+    yk::Button* b = button.get();
+    if (!b || index >= labels.size()) return;
+    if (auto* caption = b->sceneObject().getComponentInChildren<yk::Text>(true))
+        caption->setText(labels[index]);
+}
+
 void setText(const yk::Ref<yk::Text>& text, std::string value) {
     if (yk::Text* t = text.get()) t->setText(std::move(value));
 }
@@ -400,23 +412,23 @@ void HUD::weaponSelected() {
         case WeaponState::None:
             setActive(kickBtn, true);
             setActive(throwBtn, true);
-            setSprite(punchBtn, movesSprites, 4);
+            setMove(punchBtn, movesSprites, movesLabels, 4);
             setActive(punchBtn, true);
-            setSprite(kickBtn, movesSprites, 3);
+            setMove(kickBtn, movesSprites, movesLabels, 3);
             setSprite(selectWeaponBtn, weaponSprites, 0);
             break;
         case WeaponState::Sword:
             setActive(kickBtn, true);
             setActive(throwBtn, false);
-            setSprite(punchBtn, movesSprites, 0);
+            setMove(punchBtn, movesSprites, movesLabels, 0);
             setActive(punchBtn, true);
-            setSprite(kickBtn, movesSprites, 1);
+            setMove(kickBtn, movesSprites, movesLabels, 1);
             setSprite(selectWeaponBtn, weaponSprites, 1);
             break;
         case WeaponState::Bow:
             setActive(kickBtn, false);
             setActive(throwBtn, false);
-            setSprite(punchBtn, movesSprites, 2);
+            setMove(punchBtn, movesSprites, movesLabels, 2);
             setActive(punchBtn, true);
             setSprite(selectWeaponBtn, weaponSprites, 2);
             setActive(panelOf(arrowCounter), true);
@@ -588,6 +600,7 @@ void HUD::reflect(yk::FieldList<HUD>& f) {
         .field("mapCamBtnSprites", &HUD::mapCamBtnSprites)
         .field("weaponSprites", &HUD::weaponSprites)
         .field("movesSprites", &HUD::movesSprites)
+        .field("movesLabels", &HUD::movesLabels)
         .field("mMap", &HUD::mMap)
         .field("mMapTarget", &HUD::mMapTarget)
         .field("currentMeue", &HUD::currentMeue)

@@ -63,10 +63,11 @@ public:
     bool isLevelCompleted = false;
 
     // Button images (level data): map view on/off; weapon-select for none, sword, bow;
-    // attack moves (see weaponSelected).
+    // attack moves (see weaponSelected), each with the caption its button then shows.
     std::vector<std::shared_ptr<yk::Texture>> mapCamBtnSprites;
     std::vector<std::shared_ptr<yk::Texture>> weaponSprites;
     std::vector<std::shared_ptr<yk::Texture>> movesSprites;
+    std::vector<std::string> movesLabels;
 
     yk::Ref<yk::SceneObject> mMap;  // the mini-map; the player makes itself its target
     // The mini-map's target, set by the player controller at its set-up.

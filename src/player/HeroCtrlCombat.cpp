@@ -309,6 +309,9 @@ yk::Routine HeroCtrl::showNextWeapon(float delay) {
     co_await yk::WaitSeconds(delay);
     doCombat = true;
     _Base();
+    // The change is over, whether the next weapon came (a stow still running drops it): the
+    // controls of what is in the hand come back, so a touch player can always switch again.
+    hudWeaponSelected();
 }
 
 // ---- The Combat step ---------------------------------------------------------------------

@@ -478,6 +478,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{kAccept, 4, false, 0, 0, true, "GamePlay"},
                       LeaveCase{kAccept, 7, false, 0, 0, true, "GamePlay"}));
 
+// The pause, failed and complete dialogs label their two ways out by where they lead: one to
+// the title screen, one to the mission selection (the menu opens it when told to).
+TEST_F(HudLevelEnd, TheWaysOutAreLabelledByWhereTheyGo) {
+    struct Case {
+        const char* button;
+        const char* label;
+        bool toMissions;
+    };
+    const Case buttons[] = {{"LevelSelection", "Main menu", false}, {"Home", "Missions", true}};
+    start();
+    for (const char* dialog : {"PauseDialog", "LevelFailedDialog", "LevelCompleteDialog"}) {
+        for (const Case& c : buttons) {
+            SCOPED_TRACE(std::string(dialog) + "/" + c.button);
+            GameConstants::isLevelSelectionMenu = false;
+            hud->dialogContainer()->setActive(true);
+            object(std::string("Dialogs/") + dialog).setActive(true);
+            const std::string path = std::string("Dialogs/") + dialog + "/Panel/" + c.button;
+            const auto* caption = object(path).getComponentInChildren<yk::Text>(true);
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->getText(), c.label);
+            click(path);
+            EXPECT_EQ(GameConstants::currentScene, GameConstants::MAIN_SCREEN);
+            EXPECT_EQ(GameConstants::isLevelSelectionMenu, c.toMissions);
+        }
+    }
+}
+
 // A challenge won stores nothing and keeps next level usable; next level then plays the level
 // after the one the challenge belongs to, out of challenge mode.
 TEST_F(HudLevelEnd, ChallengeWonThenNextLevel) {
@@ -537,7 +564,13 @@ struct WeaponCase {
     int shurikens;
     bool punch, kick, throwing, surrikenPanel, arrowPanel;
     size_t punchSprite, weaponSprite;
+    const char* punchLabel;  // the fire button says what it does
 };
+
+std::string captionOf(const yk::Ref<yk::Button>& button) {
+    const auto* text = button->sceneObject().getComponentInChildren<yk::Text>(true);
+    return text ? text->getText() : std::string();
+}
 
 class HudWeapons : public HudFixture, public ::testing::WithParamInterface<WeaponCase> {};
 
@@ -558,31 +591,34 @@ TEST_P(HudWeapons, ButtonsAndImages) {
     EXPECT_FALSE(hud->weaponSwitchBtn->sceneObject().activeSelf());
     EXPECT_EQ(hud->punchBtn->targetImage()->sprite, hud->movesSprites[c.punchSprite]);
     EXPECT_EQ(hud->selectWeaponBtn->targetImage()->sprite, hud->weaponSprites[c.weaponSprite]);
+    EXPECT_EQ(captionOf(hud->punchBtn), c.punchLabel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HudWeapons,
     ::testing::Values(
         // weapon, level, arrows, shurikens: punch kick throw shurikenPanel arrowPanel
-        WeaponCase{WeaponState::None, 3, 5, 5, true, true, true, true, false, 4, 0},
-        WeaponCase{WeaponState::Sword, 3, 5, 5, true, true, false, false, false, 0, 1},
-        WeaponCase{WeaponState::Bow, 3, 5, 5, true, false, false, false, true, 2, 2},
+        WeaponCase{WeaponState::None, 3, 5, 5, true, true, true, true, false, 4, 0, "Punch"},
+        WeaponCase{WeaponState::Sword, 3, 5, 5, true, true, false, false, false, 0, 1, "Slash"},
+        WeaponCase{WeaponState::Bow, 3, 5, 5, true, false, false, false, true, 2, 2, "Shoot"},
         // No arrows: the bow's fire button goes in level 0 only.
-        WeaponCase{WeaponState::Bow, 0, 0, 5, false, false, false, false, true, 2, 2},
-        WeaponCase{WeaponState::Bow, 1, 0, 5, true, false, false, false, true, 2, 2},
+        WeaponCase{WeaponState::Bow, 0, 0, 5, false, false, false, false, true, 2, 2, "Shoot"},
+        WeaponCase{WeaponState::Bow, 1, 0, 5, true, false, false, false, true, 2, 2, "Shoot"},
         // No shurikens: the throw button goes in levels 0 and 1; its panel stays.
-        WeaponCase{WeaponState::None, 0, 5, 0, true, true, false, true, false, 4, 0},
-        WeaponCase{WeaponState::None, 1, 5, 0, true, true, false, true, false, 4, 0},
-        WeaponCase{WeaponState::None, 2, 5, 0, true, true, true, true, false, 4, 0}));
+        WeaponCase{WeaponState::None, 0, 5, 0, true, true, false, true, false, 4, 0, "Punch"},
+        WeaponCase{WeaponState::None, 1, 5, 0, true, true, false, true, false, 4, 0, "Punch"},
+        WeaponCase{WeaponState::None, 2, 5, 0, true, true, true, true, false, 4, 0, "Punch"}));
 
 TEST_F(HudWeapons, KickImageFollowsTheWeaponAndHideControlsHidesFour) {
     start();
     hero_->weaponState = WeaponState::Sword;
     hud->weaponSelected();
     EXPECT_EQ(hud->kickBtn->targetImage()->sprite, hud->movesSprites[1]);
+    EXPECT_EQ(captionOf(hud->kickBtn), "Sweep");
     hero_->weaponState = WeaponState::None;
     hud->weaponSelected();
     EXPECT_EQ(hud->kickBtn->targetImage()->sprite, hud->movesSprites[3]);
+    EXPECT_EQ(captionOf(hud->kickBtn), "Kick");
     hud->HideControls();
     for (auto* b : {&hud->selectWeaponBtn, &hud->kickBtn, &hud->throwBtn, &hud->punchBtn})
         EXPECT_FALSE((*b)->sceneObject().activeSelf());

@@ -32,7 +32,8 @@ glm::dvec3 vec(const json& v) {
 
 }  // namespace
 
-// In the test yard: the weapon cycle through all four weapons back to none; the bow's arrow
+// In the test yard: the weapon cycle of the ninja's fists, sword and bow (his rifle and pistol
+// slots are empty) round twice; the bow's arrow
 // leaves 1 s after the press from the arrow position, flies forward on a slightly falling line
 // and is gone 10 s after it was made; the shuriken the same from the hand.
 TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
@@ -46,9 +47,9 @@ TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
         return d[i].values["Ninja/HeroCtrl.weaponState"].get<std::string>() + "/" +
                d[i].values["Ninja/HeroCtrl.baseState"].get<std::string>();
     };
-    const std::vector<std::string> cycle = {"None/Base",    "Sword/Combat", "Bow/Combat",
-                                            "Rifle/Combat", "Rifle/Base",   "Pistol/Combat",
-                                            "None/Base",    "Bow/Combat"};
+    const std::vector<std::string> cycle = {"None/Base", "Sword/Combat", "Bow/Combat",
+                                            "None/Base", "Sword/Combat", "Bow/Combat",
+                                            "None/Base", "Bow/Combat"};
     for (size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(state(i), cycle[i]) << i;
 
     // The arrow.
@@ -69,8 +70,8 @@ TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
     EXPECT_FALSE(d[14].values["Arrow/exists"].get<bool>());  // 10.2 s after
 
     // The shuriken: the stock drops at the press, the star leaves 0.3 s later.
-    EXPECT_EQ(state(15), "Rifle/Combat");
-    EXPECT_EQ(state(16), "Rifle/Base");
+    EXPECT_EQ(state(15), "None/Base");
+    EXPECT_EQ(state(16), "None/Base");
     const glm::dvec3 hand = vec(d[17].values["Ninja/SurrikenHandPosition/transform.position"]);
     EXPECT_EQ(d[18].values["Ninja/HeroCtrl.maxSurrikenContains"], 4);
     EXPECT_FALSE(d[18].values["Surriken/exists"].get<bool>());

@@ -332,7 +332,8 @@ def controls_layer():
         control("SelectWeaponButton", "SelectWeapon", "weaponNone", "Weapon", (-260, 260), 100),
         control("ClimbButton", "Climb", "climb", "Climb", (-390, 230), 100, active=False),
         control("CameraButton", "CamControl", "camera", "View", (-70, 400), 90),
-        control("HealthPackButton", None, "healthPack", "Heal", (-400, 380), 90,
+        # Down in the row of the action buttons, clear of the play area and the map view.
+        control("HealthPackButton", None, "healthPack", "Heal", (-520, 90), 90,
                 calls=[call("UseHealthPack")], active=False),
         control("WeaponSwitchButton", "SelectWeapon", "weaponSwitch", "Switch", (-260, 400), 90,
                 calls=[call("HideWeaponSwitchButton")], active=False),
@@ -366,9 +367,11 @@ def row(names_calls, y=-120, width=170, gap=18):
 
 
 def dialogs():
+    # Each labelled by where it goes: LevelSelection leaves for the title screen, Home for the
+    # mission selection.
     flow = [("Restart", "Restart", [call("RestartLevel")]),
-            ("LevelSelection", "Levels", [call("LevelSelection")]),
-            ("Home", "Home", [call("Home")])]
+            ("LevelSelection", "Main menu", [call("LevelSelection")]),
+            ("Home", "Missions", [call("Home")])]
     return node("Dialogs", [full()], [
         dialog("LevelCompleteDialog", "Level Complete", [
             text("Message", rect(size=(560, 60), pos=(0, 40)), "Mission accomplished!", 30),
@@ -447,6 +450,7 @@ def hud():
         "weaponSprites": [icon("weaponNone"), icon("weaponSword"), icon("weaponBow")],
         "movesSprites": [icon("swordSlash"), icon("swordSweep"), icon("bowFire"), icon("kick"),
                          icon("punch")],
+        "movesLabels": ["Slash", "Sweep", "Shoot", "Kick", "Punch"],
         "mMap": {"ref": f"{c}/MiniMap"},
     }
     return {"object": {

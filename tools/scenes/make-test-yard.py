@@ -159,10 +159,19 @@ ninja = {
 # that each has a renderer to hide it by (poses as in models/ninja.glb, in the game's axes).
 # The sword's holster hangs inside its scabbard; the arrow leaves from `ArrowPosition`, the
 # shuriken from `SurrikenHandPosition`, both ahead of the chest facing forward.
-def weapon(name, pos=(0, 0, 0), rot=(0, 0, 0, 1), components=(), children=()):
+def weapon(name, pos=(0, 0, 0), rot=(0, 0, 0, 1), components=(), children=(), shown=True):
+    renderer = {"type": "MeshRenderer"}
+    if not shown:
+        renderer["enabled"] = False
     return {"name": name, "position": list(pos), "rotation": list(rot),
-            "components": [{"type": "MeshRenderer"}] + list(components),
+            "components": [renderer] + list(components),
             "children": list(children)}
+
+
+# The model also carries a rifle and a pistol, which no attack of the game uses: their objects
+# stay hidden and out of the ninja's weapons, so the weapon cycle is fists, sword and bow.
+def unused_weapon(name, pos, rot):
+    return weapon(name, pos, rot, shown=False)
 
 
 def chain(names, leaf_children):
@@ -183,8 +192,8 @@ sword_hand = weapon("sword_Hand", (0, -0.07, 0), components=[
 sword_hand["tag"] = "Weapon"
 right_hand = chain(["shoulder_R", "upperArm_R", "lowerArm_R", "hand_R"], [
     sword_hand,
-    weapon("rifle_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
-    weapon("pistol_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF))])
+    unused_weapon("rifle_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
+    unused_weapon("pistol_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF))])
 left_hand = chain(["shoulder_L", "upperArm_L", "lowerArm_L", "hand_L"], [
     weapon("bow_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
     weapon("bow_Arrow", (0, -0.07, 0.02), (HALF, 0, 0, HALF))])
@@ -193,7 +202,7 @@ chest = {"name": "chest", "children": [
            children=[weapon("sword_Holster")]),
     weapon("bow_Holster", (0, 0.05, -0.18), (0, 0, 0.34202, 0.939693)),
     weapon("bow_Quiver", (-0.12, 0.05, -0.17), (0, 0, -0.173648, 0.984808)),
-    weapon("rifle_Holster", (0, 0, -0.2), (-0.353553, 0.353553, 0.612372, 0.612372)),
+    unused_weapon("rifle_Holster", (0, 0, -0.2), (-0.353553, 0.353553, 0.612372, 0.612372)),
     right_hand, left_hand]}
 ninja["children"] = [
     # The ragdoll: one body on the hips (the physics has no joints), its capsule spanning the
@@ -204,7 +213,7 @@ ninja["children"] = [
                      "radius": 0.22}],
      "children": [
         {"name": "spine", "children": [chest]},
-        weapon("pistol_Holster", (0.19, -0.04, 0), (HALF, 0, 0, HALF))]},
+        unused_weapon("pistol_Holster", (0.19, -0.04, 0), (HALF, 0, 0, HALF))]},
     {"name": "ArrowPosition", "position": [0, 1.45, 0.7], "children": [
         {"name": "ArrowAtBow", "active": False, "position": [0, 0, -0.3],
          "components": [{"type": "MeshRenderer", "mesh": "models/props/arrow.glb"}]}]},
@@ -221,10 +230,6 @@ ninja["components"][-1].update({
         "bow_Holster": {"ref": BONES + "bow_Holster"},
         "bow_Quiver": {"ref": BONES + "bow_Quiver"},
         "bow_Arrow": {"ref": BONES + "shoulder_L/upperArm_L/lowerArm_L/hand_L/bow_Arrow"},
-        "rifle_Hand": {"ref": BONES + "shoulder_R/upperArm_R/lowerArm_R/hand_R/rifle_Hand"},
-        "rifle_Holster": {"ref": BONES + "rifle_Holster"},
-        "pistol_Hand": {"ref": BONES + "shoulder_R/upperArm_R/lowerArm_R/hand_R/pistol_Hand"},
-        "pistol_Holster": {"ref": "Ninja/hips/pistol_Holster"},
         "surrikens": {"template": "templates/Surriken.json"}},
     "Arrow": {"template": "templates/Arrow.json"},
     "ArrowPosition": {"ref": "Ninja/ArrowPosition"},
