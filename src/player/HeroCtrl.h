@@ -127,6 +127,10 @@ public:
     HUD* getHUD() const;
     int getTotalHealth() const { return totalHealth; }
     bool IsGotHit() const { return isGotHit; }
+    // What the climb and the water hold now (read by the playtest bot).
+    yk::SceneObject* climbedObject() const { return curT.get(); }
+    bool holdsATop() const { return isTop; }
+    float waterSurfaceY() const { return distY; }
 
     // Health. A hit of `hittingAmount` (half the striking weapon's power); ignored while dead
     // and still recovering from the previous hit, harmless under the shield.

@@ -204,7 +204,9 @@ void HeroCtrl::EdgeClimb() {
         return;
     }
     const float stepTime = time().deltaTime();
-    Vec3 p = curT->transform().inverseTransformPoint(hero->position());
+    // Where the step began, on the edge held then: the ends are judged there, so that a turn
+    // onto a corner's next edge (whose span starts past the player) is not taken for its end.
+    const Vec3 p = curT->transform().inverseTransformPoint(hero->position());
     MatchP(std::fabs(p.z), climbOffsetToWall, hero->forward(), -hero->forward());
     MatchP(std::fabs(p.y), heightOffsetToEdge, hero->up(), -hero->up());
     if (isOverhang) a->setBool("Overhang", true);
@@ -238,7 +240,6 @@ void HeroCtrl::EdgeClimb() {
         }
     }
 
-    p = curT->transform().inverseTransformPoint(hero->position());
     if (p.x >= 0.44f) {
         a->setBool("HangR", true);
         if (p.x >= 0.5f) climbState = ClimbState::None;

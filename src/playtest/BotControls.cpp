@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "camera/HeroCamera.h"
+#include "hud/HUD.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/ui/Button.h"
 #include "player/HeroCtrl.h"
 
 namespace game {
@@ -27,16 +29,17 @@ constexpr double kRouteLifetime = 1.0;
 constexpr float kAimNudge = 0.15f;
 constexpr float kAimNudgeBelow = 0.25f;
 
-float yawOf(const yk::Vec3& d) {
+}  // namespace
+
+float BotControls::yawOf(const yk::Vec3& d) {
     return std::atan2(d.x, d.z) * yk::math::kRadToDeg;
 }
 
-float wrapDegrees(float a) {
+float BotControls::wrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
     if (a < 0) a += 360.0f;
     return a - 180.0f;
 }
-}  // namespace
 
 BotControls::BotControls(yk::Engine& engine, yk::ScenarioRunner& runner)
     : engine_(engine), runner_(runner) {}
@@ -66,6 +69,16 @@ float BotControls::cameraYaw() const {
     return yawOf(f);
 }
 
+float BotControls::cameraPitch() const {
+    // The camera takes a tilt a frame late: its own angle is the one to go by.
+    if (const HeroCamera* c = hero_ ? hero_->sceneObject().getComponent<HeroCamera>() : nullptr)
+        return std::clamp(c->yAngl, float(c->minAngleY), float(c->maxAngleY));
+    const yk::SceneObject* view = camera_.get();
+    if (!view) return 0;
+    const yk::Vec3 f = view->transform().forward();
+    return std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * yk::math::kRadToDeg;
+}
+
 bool BotControls::steerTo(const yk::Vec3& goal, std::string& error) {
     yk::Vec3 d(0);
     if (!routeHeading(goal, d, error)) return false;
@@ -77,8 +90,8 @@ bool BotControls::steerTo(const yk::Vec3& goal, std::string& error) {
     return true;
 }
 
-void BotControls::runAlong(const yk::Vec3& heading) {
-    turnCamera(heading);
+void BotControls::runAlong(const yk::Vec3& heading, const float* pitch) {
+    turnCameraTo(yawOf(heading), pitch);
     pushStick(heading);
     steering_ = true;
 }
@@ -182,11 +195,36 @@ void BotControls::turnCamera(const yk::Vec3& d) {
     turnCameraBy(wrapDegrees(yawOf(d) - cameraYaw()));
 }
 
-void BotControls::turnCameraBy(float degrees) {
+void BotControls::turnCameraBy(float yawDegrees, float pitchDegrees) {
     const HeroCamera* view = hero_ ? hero_->sceneObject().getComponent<HeroCamera>() : nullptr;
     const float speed = view && view->xSpeed > 1e-3f ? view->xSpeed : 100.0f;
-    const float delta = std::clamp(degrees, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-    engine_.virtualInput().overrideTouchpad(yk::Vec2(delta / (speed * kYawPerUnitAndSpeed), 0));
+    const float delta = std::clamp(yawDegrees, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    // A drag up tilts the view up, unless the camera inverts it.
+    const float pitchSpeed = view && view->ySpeed > 1e-3f ? view->ySpeed : 100.0f;
+    const float tilt = std::clamp(pitchDegrees, -kMaxTurnPerFrame, kMaxTurnPerFrame) *
+                       (view && view->invertMouseY ? 1.0f : -1.0f);
+    engine_.virtualInput().overrideTouchpad(
+        yk::Vec2(delta / (speed * kYawPerUnitAndSpeed), tilt / (pitchSpeed * kYawPerUnitAndSpeed)));
+}
+
+float BotControls::turnCameraTo(float yaw, const float* pitch) {
+    const float left = wrapDegrees(yaw - cameraYaw());
+    turnCameraBy(left, pitch ? *pitch - cameraPitch() : 0.0f);
+    steering_ = true;
+    return left;
+}
+
+void BotControls::holdStick(float h, float v) {
+    yk::VirtualInput& vi = engine_.virtualInput();
+    vi.overrideAxis("Horizontal", h);
+    vi.overrideAxis("Vertical", v);
+    steering_ = true;
+}
+
+bool BotControls::climbButtonShown() const {
+    const HUD* hud = hero_ ? hero_->mHUD.get() : nullptr;
+    const yk::Button* button = hud ? hud->climbBtn.get() : nullptr;
+    return !button || button->sceneObject().activeInHierarchy();
 }
 
 void BotControls::stop() {

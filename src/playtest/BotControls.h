@@ -34,8 +34,9 @@ public:
     // The flat unit direction toward the route's next corner (zero once there), without
     // moving. False when there is no route.
     bool routeHeading(const yk::Vec3& goal, yk::Vec3& heading, std::string& error);
-    // One frame of running along the flat unit `heading`, the camera turned with it.
-    void runAlong(const yk::Vec3& heading);
+    // One frame of running along the flat unit `heading`, the camera turned with it (and
+    // tilted `pitch` degrees down when given: a swimmer under water goes where it looks).
+    void runAlong(const yk::Vec3& heading, const float* pitch = nullptr);
     // Turns the camera (and with it the ninja) toward `point`; the stick is let go.
     void faceTowards(const yk::Vec3& point);
     // Faces `point` while stepping straight away from it.
@@ -46,18 +47,31 @@ public:
     // centre line crosses `point`; the stick is let go. Returns how many degrees the ninja
     // still has to turn.
     float aimAt(const yk::Vec3& point, float sideways);
+    // The stick held at `h` (right) and `v` (up) in its own axes, the camera left as it is.
+    void holdStick(float h, float v);
+    // Turns the camera toward the heading `yaw` (degrees) and, when `pitch` is given, tilts it
+    // that far down (up when negative); returns how many degrees of heading are left to turn.
+    // The tilt follows the touchpad only while the stick is off its rest (third person).
+    float turnCameraTo(float yaw, const float* pitch = nullptr);
+    float cameraYaw() const;
+    float cameraPitch() const;
     // Stick and touchpad back to rest.
     void stop();
     void tap(const std::string& button);
+    // Whether a touch player could press "Climb" now: the HUD shows its Climb button only
+    // inside a "Climb" volume (a HUD without one leaves the press to the keys).
+    bool climbButtonShown() const;
 
     // Distance on the ground plane.
     static float flatDistance(const yk::Vec3& a, const yk::Vec3& b);
+    // The heading of a direction on the ground plane, degrees (0 along +Z, 90 along +X).
+    static float yawOf(const yk::Vec3& direction);
+    static float wrapDegrees(float degrees);
 
 private:
     void pushStick(const yk::Vec3& worldDirection);
     void turnCamera(const yk::Vec3& worldDirection);
-    float cameraYaw() const;
-    void turnCameraBy(float degrees);
+    void turnCameraBy(float yawDegrees, float pitchDegrees = 0);
 
     yk::Engine& engine_;
     yk::ScenarioRunner& runner_;

@@ -1,7 +1,13 @@
 #include "PlaytestSteps.h"
 
+#include "BalanceStep.h"
+#include "ClimbStep.h"
 #include "FightStep.h"
+#include "LetGoStep.h"
 #include "PickUpStep.h"
+#include "PullUpStep.h"
+#include "ShimmyStep.h"
+#include "SwimToStep.h"
 #include "WaitUntilStep.h"
 #include "WalkToStep.h"
 #include "platform/scenario/ScenarioRunner.h"
@@ -20,6 +26,12 @@ void registerPlaytestSteps(yk::Engine& engine, yk::ScenarioRunner& runner) {
     add<PickUpStep>(engine, runner, "pickUp");
     add<FightStep>(engine, runner, "fight");
     add<WaitUntilStep>(engine, runner, "waitUntil");
+    add<ClimbStep>(engine, runner, "climb");
+    add<ShimmyStep>(engine, runner, "shimmy");
+    add<PullUpStep>(engine, runner, "pullUp");
+    add<LetGoStep>(engine, runner, "letGo");
+    add<SwimToStep>(engine, runner, "swimTo");
+    add<BalanceStep>(engine, runner, "balance");
 }
 
 }  // namespace game

@@ -274,27 +274,45 @@ TEST(ClimbEdge, DistanceMatchingHoldsTheHangDepthAndTheGapToTheWall) {
 
 TEST(ClimbEdge, AClimbableObjectAtTheSideIsACornerToGoAround) {
     // A second edge round the right-hand corner, running along +z (yaw -90: into the wall
-    // is -x).
-    json objects = ledgeAhead();
-    objects.push_back(climbable("climbObject", Vec3(2.3f, 3, 1.1f), 2.4f, -90));
-    objects[1]["name"] = "climbObjectSide";
-    MoveYard y(objects);
-    ASSERT_TRUE(y.ok()) << y.error;
-    hangAt(y, 0.375f);
-    y.setStick(1, 0);
-    y.step();
-    EXPECT_EQ(y.hero->climbState, ClimbState::Corner);
-    EXPECT_EQ(y.curT(), "climbObjectSide");
-    EXPECT_TRUE(y.param("CornerR"));
-    y.setStick(0, 0);
-    int steps = 0;
-    while (y.hero->climbState == ClimbState::Corner && steps < 400) {
+    // is -x). Either its span reaches out past the ledge's face, or it starts at the face as
+    // a house's corner does: then the ninja, hanging in front of the face, is beyond the new
+    // edge's near end when he takes it, and must not take that for its end and let go.
+    struct Case {
+        const char* name;
+        Vec3 pivot;
+        float width, hangX;
+    };
+    for (const Case& c : {Case{"reaching out", Vec3(2.3f, 3, 1.1f), 2.4f, 0.375f},
+                          Case{"house corner", Vec3(2.0f, 3, 2.3f), 4, 0.3f}}) {
+        SCOPED_TRACE(c.name);
+        json objects = ledgeAhead();
+        objects.push_back(climbable("climbObject", c.pivot, c.width, -90));
+        objects[1]["name"] = "climbObjectSide";
+        MoveYard y(objects);
+        ASSERT_TRUE(y.ok()) << y.error;
+        hangAt(y, c.hangX);
+        y.setStick(1, 0);
         y.step();
-        ++steps;
+        EXPECT_EQ(y.hero->climbState, ClimbState::Corner);
+        EXPECT_EQ(y.curT(), "climbObjectSide");
+        EXPECT_TRUE(y.param("CornerR"));
+        y.setStick(0, 0);
+        int steps = 0;
+        while (y.hero->climbState == ClimbState::Corner && steps < 400) {
+            y.step();
+            ++steps;
+        }
+        EXPECT_EQ(y.hero->climbState, ClimbState::Edge);
+        EXPECT_FALSE(y.param("CornerR"));
+        EXPECT_NEAR(yk::math::deltaAngle(y.ninja().eulerAngles().y, -90), 0, 0.05f);
+        // Hanging in front of the new face, inside its span.
+        y.step(50);
+        EXPECT_EQ(y.hero->climbState, ClimbState::Edge);
+        const Vec3 local =
+            y.object("climbObjectSide")->transform().inverseTransformPoint(y.ninja().position());
+        EXPECT_GT(local.x, -0.44f);
+        EXPECT_NEAR(local.z, -0.2f, 0.02f);
     }
-    EXPECT_EQ(y.hero->climbState, ClimbState::Edge);
-    EXPECT_FALSE(y.param("CornerR"));
-    EXPECT_NEAR(yk::math::deltaAngle(y.ninja().eulerAngles().y, -90), 0, 0.05f);
 }
 
 // ---- Pull-up, jump, overhang -------------------------------------------------------------

@@ -70,6 +70,23 @@ objs.append(box("ClimbTower", [-16, 4, 21.5], [3, 8, 3], stone))
 objs.append(climbable("climbWall", [-16, 8, 20], 3, [1, 5.3, 0.2], [0, -2.65, 0.08]))
 # A long wall to run along: run beside it (x = -21.5) and jump.
 objs.append(box("RunWall", [-22.25, 2, 30], [0.5, 4, 16], stone))
+# For the playtest bot's traversal: a 3 m house (x -14..-10, z 42..46) whose south and east
+# faces carry ledges that meet at its south-east corner, and a roof to pull up onto; a climbing
+# area on the tower's west face; a beam on layer 9 from the steps' 1 m landing up to a 2 m one.
+objs.append({"name": "CornerHouse", "children": [
+    box("House", [-12, 1.5, 44], [4, 3, 4], stone),
+    climbable("climbObjectTop", [-12, 3, 42], 4, [1, 0.1, 0.3], [0, -0.05, 0.15]),
+    climbable("climbObjectTop", [-10, 3, 44], 4, [1, 0.1, 0.3], [0, -0.05, 0.15], yaw=-90)]})
+# The house stands in a "Climb" volume, which shows a level HUD's Climb button.
+objs.append({"name": "Climb", "position": [-12, 2, 44], "scale": [7, 4, 7],
+             "components": [{"type": "BoxCollider", "isTrigger": True}]})
+objs.append(climbable("climbArea", [-17.5, 8, 21.5], 3, [1, 5.3, 0.2], [0, -2.65, 0.08], yaw=90))
+# A ledge 7 m up the tower's north face, out of reach from the ground.
+objs.append({"name": "HighLedge", "children": [
+    climbable("climbObject", [-16, 7, 23], 3, [1, 0.1, 0.3], [0, -0.05, 0.15], yaw=180)]})
+objs.append({"name": "BeamLanding", "children": [
+    box("Landing", [8, 1, 23], [3, 2, 4], stone),
+    box("Beam", [8, 1.425, 17.5], [0.4, 0.15, 7.071], wood, rot=[-8.13, 0, 0], layer=9)]})
 
 # A sunken pool east of the yard: a ramp down into 3 m of water.
 water = [0.25, 0.42, 0.6]

@@ -1,0 +1,207 @@
+// The bot's climbing, swimming and balancing steps in the test yard, played headless through
+// the whole game with nothing but the bot's steps.
+#include "PlaytestRun.h"
+
+namespace {
+
+using nlohmann::json;
+
+json yardScenario(json steps) {
+    json all = json::array();
+    for (json& s : steps) {
+        s["at"] = 0.5;
+        all.push_back(std::move(s));
+    }
+    all.push_back(
+        {{"at", 0.5},
+         {"dump", json::array({"Ninja/transform.position", "Ninja/HeroCtrl.baseState"})}});
+    all.push_back({{"at", 0.5}, {"quit", true}});
+    return {{"seed", 3},
+            {"frameTime", 1.0 / 30},
+            {"start", {{"scene", "TestYard"}}},
+            {"steps", std::move(all)}};
+}
+
+// The "bot" events of one step kind, in order.
+std::vector<json> botEvents(const PlaytestRun& run, const std::string& step) {
+    std::vector<json> out;
+    for (const json& e : run.report["events"])
+        if (e["kind"] == "bot" && e["step"] == step) out.push_back(e);
+    return out;
+}
+
+glm::vec3 endPosition(const PlaytestRun& run) {
+    const json p = run.lastDump()["Ninja/transform.position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+}  // namespace
+
+// Up the house's south face, right along its ledge and round the corner onto the east face
+// (the stick let go while he turns), to a fifth of that edge's width past its middle, and
+// over the top onto the roof.
+TEST(TraversalSteps, ClimbsAHouseShimmiesRoundItsCornerAndPullsUpOntoTheRoof) {
+    const PlaytestRun run =
+        runScenario(yardScenario({{{"step", "walkTo"}, {"to", {-4, 0, 36}}},
+                                  {{"step", "climb"}, {"object", "CornerHouse/1"}},
+                                  {{"step", "shimmy"}, {"to", "CornerHouse/2"}, {"along", 0.2}},
+                                  {{"step", "pullUp"}}}),
+                    "climb-house");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const auto climb = botEvents(run, "climb");
+    ASSERT_EQ(climb.size(), 1u);
+    EXPECT_EQ(climb[0]["object"], "CornerHouse/1");
+    const auto shimmy = botEvents(run, "shimmy");
+    ASSERT_EQ(shimmy.size(), 1u);
+    EXPECT_EQ(shimmy[0]["corners"], 1);
+    EXPECT_EQ(shimmy[0]["edge"], "CornerHouse/2");
+    ASSERT_EQ(botEvents(run, "pullUp").size(), 1u);
+    // On the roof (x -14..-10, z 42..46, 3 m up), near the east edge where he came over.
+    const glm::vec3 p = endPosition(run);
+    EXPECT_NEAR(p.y, 3, 0.05f);
+    EXPECT_GT(p.x, -11);
+    EXPECT_LT(p.x, -10);
+    // The east edge runs north (+z) from the corner at z 42: 0.2 of its 4 m past its middle.
+    EXPECT_NEAR(p.z, 44.8f, 0.2f);
+    EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Base");
+}
+
+// A climbing wall is climbed to its top, where the ninja hangs and pulls up onto the tower;
+// a climbing area the same way to its top, which has no way over: he lets go and drops.
+TEST(TraversalSteps, ClimbsAWallOverItsTopAndAnAreaToItsTopThenLetsGo) {
+    struct Case {
+        const char* name;
+        json walk;
+        const char* object;
+        const char* off;
+        float height;
+    };
+    for (const Case& c : {Case{"wall", {-16, 0, 17}, "climbWall", "pullUp", 8},
+                          Case{"area", {-20, 0, 17}, "climbArea", "letGo", 0}}) {
+        SCOPED_TRACE(c.name);
+        const PlaytestRun run = runScenario(yardScenario({{{"step", "walkTo"}, {"to", c.walk}},
+                                                          {{"step", "climb"}, {"object", c.object}},
+                                                          {{"step", c.off}}}),
+                                            std::string("climb-") + c.name);
+        ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+        const auto climb = botEvents(run, "climb");
+        ASSERT_EQ(climb.size(), 1u);
+        // Hanging from the top, 8 m up: the feet 2.12 below it.
+        EXPECT_NEAR(climb[0]["height"].get<float>(), 8 - 2.12f, 0.5f);
+        EXPECT_NEAR(endPosition(run).y, c.height, 0.05f);
+        EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Base");
+    }
+}
+
+// Into the pool, down to 2.4 m below the surface, across the pool at the floating depth, and
+// out up the ramp onto the grass.
+TEST(TraversalSteps, SwimsDivesAndWadesOutUpTheRamp) {
+    const PlaytestRun run =
+        runScenario(yardScenario({{{"step", "walkTo"}, {"to", {30, 0, 20}}},
+                                  {{"step", "swimTo"}, {"to", {47, 0, 22}}, {"depth", 2.4}},
+                                  {{"step", "swimTo"}, {"to", {48, 0, 15}}},
+                                  {{"step", "swimTo"}, {"to", {36, 0, 20}}}}),
+                    "swim");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const auto swims = botEvents(run, "swimTo");
+    ASSERT_EQ(swims.size(), 3u);
+    EXPECT_EQ(swims[0]["ended"], "arrived swimming");
+    EXPECT_GE(swims[0]["deepest"].get<float>(), 2.1f);
+    EXPECT_EQ(swims[1]["ended"], "arrived swimming");
+    EXPECT_EQ(swims[2]["ended"], "arrived on foot");
+    EXPECT_EQ(swims[2]["swam"], true);
+    EXPECT_NEAR(endPosition(run).y, 0, 0.05f);
+    EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Base");
+}
+
+// Up the steps to the 1 m landing, then along the beam to the 2 m one, balancing on it.
+TEST(TraversalSteps, BalancesAlongABeamUpToTheHigherLanding) {
+    const PlaytestRun run =
+        runScenario(yardScenario({{{"step", "walkTo"}, {"to", {8, 0, 4}}},
+                                  {{"step", "walkTo"}, {"to", {8, 0, 12}}},
+                                  {{"step", "balance"}, {"beam", "BeamLanding/Beam"}}}),
+                    "balance");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const auto balance = botEvents(run, "balance");
+    ASSERT_EQ(balance.size(), 1u);
+    EXPECT_EQ(balance[0]["balanced"], true);
+    const glm::vec3 p = endPosition(run);
+    EXPECT_NEAR(p.y, 2, 0.05f);
+    EXPECT_GT(p.z, 21);
+}
+
+// A step that cannot do its job ends the run with a line saying why.
+TEST(TraversalSteps, StepsThatCannotFinishSayWhy) {
+    struct Case {
+        const char* name;
+        json steps;
+        const char* why;
+    };
+    const json toHangWall = {{"step", "walkTo"}, {"to", {-11, 0, 17}}};
+    const json hangWall = {{"step", "climb"}, {"object", "climbObject"}};
+    const Case cases[] = {
+        {"no-climbable",
+         {{{"step", "climb"}, {"object", "BeamLanding/Beam"}}},
+         "climb: object: BeamLanding/Beam is no climbable"},
+        {"out-of-reach",
+         {{{"step", "walkTo"}, {"to", {-16, 0, 26}}},
+          {{"step", "climb"}, {"object", "HighLedge/climbObject"}}},
+         "found nothing to climb (the edge of HighLedge/climbObject is 7.00 m above the feet"},
+        {"not-hanging",
+         {{{"step", "shimmy"}, {"to", "CornerHouse/2"}}},
+         "shimmy: not hanging from an edge"},
+        {"no-top", {toHangWall, hangWall, {{"step", "pullUp"}}}, "which has no top to climb over"},
+        {"edge-end",
+         {toHangWall, hangWall, {{"step", "shimmy"}, {"to", {-14.5, 3, 20}}}},
+         "came to the end of climbObject with the target"},
+        {"not-climbing", {{{"step", "letGo"}}}, "letGo: not climbing"},
+        {"no-beam",
+         {{{"step", "balance"}, {"beam", "CornerHouse/House"}}},
+         "beam: CornerHouse/House is no beam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json steps = {{{"watch", json::array({"Ninja/HeroCtrl.baseState"})}, {"every", 0.1}}};
+        for (const json& s : c.steps) steps.push_back(s);
+        const PlaytestRun run =
+            runScenario(yardScenario(steps), std::string("traverse-fail-") + c.name);
+        EXPECT_EQ(run.exitCode, 1);
+        ASSERT_TRUE(run.report.is_object());
+        const std::string reason = run.end()["reason"];
+        EXPECT_NE(reason.find(c.why), std::string::npos) << reason;
+        // At the end of the edge he stops and hangs on rather than drop.
+        if (std::string(c.name) == "edge-end") {
+            EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Climb");
+        }
+    }
+}
+
+// With a level's HUD the Climb button shows only inside a "Climb" volume, and the bot presses
+// it only where a touch player could: the house stands in one, the plain ledge does not.
+TEST(TraversalSteps, TheClimbPressNeedsTheHudsClimbButtonShown) {
+    struct Case {
+        const char* name;
+        json walk;
+        const char* object;
+        bool climbs;
+    };
+    for (const Case& c : {Case{"house", {-4, 0, 36}, "CornerHouse/1", true},
+                          Case{"ledge", {-11, 0, 17}, "climbObject", false}}) {
+        SCOPED_TRACE(c.name);
+        const PlaytestRun run = runScenario(
+            yardScenario(
+                {{{"set", "HUD/HUD.climbBtn"}, {"value", {{"ref", "Controls/ClimbButton"}}}},
+                 {{"step", "walkTo"}, {"to", c.walk}},
+                 {{"step", "climb"}, {"object", c.object}}}),
+            std::string("climb-button-") + c.name);
+        if (c.climbs) {
+            EXPECT_EQ(run.exitCode, 0) << run.end().dump();
+            EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Climb");
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            const std::string reason = run.end()["reason"];
+            EXPECT_NE(reason.find("the HUD's Climb button is not shown"), std::string::npos)
+                << reason;
+        }
+    }
+}
