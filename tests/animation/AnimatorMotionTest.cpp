@@ -115,8 +115,9 @@ TEST(RootMotion, ThePoseStaysInPlaceWhileTheRootTravels) {
         world.frames(1);
         EXPECT_NEAR(hips->localPosition().x, 0.0f, 1e-4f);
         EXPECT_NEAR(hips->localPosition().z, 0.0f, 1e-4f);
-        // The bob stays in the pose.
-        EXPECT_NEAR(hips->localPosition().y, 0.98f, 0.07f);
+        // The bob stays in the pose (the run's hips sink up to a dozen centimetres as a foot
+        // lands).
+        EXPECT_NEAR(hips->localPosition().y, 0.98f, 0.13f);
     }
 }
 

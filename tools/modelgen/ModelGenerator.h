@@ -5,9 +5,8 @@
 
 namespace modelgen {
 
-// Writes the project's placeholder art: every character (the shared humanoid skeleton with
-// its clips and carried props) as <dir>/<name>.glb and every prop as <dir>/props/<name>.glb.
-// The same code always writes the same bytes.
+// Writes the project's placeholder props as <dir>/props/<name>.glb (the characters are made
+// in Blender: tools/blender/make-characters.sh). The same code always writes the same bytes.
 class ModelGenerator {
 public:
     // Paths relative to the output folder, in the order they are written.

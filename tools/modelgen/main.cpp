@@ -1,4 +1,4 @@
-// Writes the placeholder characters and props:  modelgen <output-dir>
+// Writes the placeholder props:  modelgen <output-dir>
 // The committed files are made with:  modelgen assets/models
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the placeholder characters, clips and props in assets/models/ (or the given folder)
+# Remakes the placeholder props in assets/models/props/ (or the given folder)
 # with the modelgen tool, building it first. The same code always writes the same bytes; the
 # animation tests check that the committed files match.
 #

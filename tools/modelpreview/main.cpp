@@ -1,5 +1,5 @@
 // Renders clips of a model into one PNG: a row per clip, six moments each, front and side
-// views side by side. Flat-shaded, orthographic, no textures: enough to judge a pose.
+// views side by side. Flat-shaded and orthographic, with the models' textures.
 
 #include <stb_image_write.h>
 
@@ -29,7 +29,19 @@ struct Image {
           depth(size_t(width) * height, 1e9f) {}
 };
 
-void triangle(Image& img, int x0, int y0, Vec3 a, Vec3 b, Vec3 c, const Color& col) {
+// The mesh's colour, times its texture at `uv` when it has one.
+Color surface(const SkinnedMesh& mesh, const Vec2& uv) {
+    const ModelImage* img = mesh.baseColorImage.get();
+    if (!img) return mesh.color;
+    const int x = std::clamp(int(uv.x * float(img->width)), 0, img->width - 1);
+    const int y = std::clamp(int(uv.y * float(img->height)), 0, img->height - 1);
+    const uint8_t* p = &img->rgba[(size_t(y) * img->width + x) * 4];
+    return {mesh.color.r * p[0] / 255.0f, mesh.color.g * p[1] / 255.0f,
+            mesh.color.b * p[2] / 255.0f, 1};
+}
+
+void triangle(Image& img, int x0, int y0, Vec3 a, Vec3 b, Vec3 c, const SkinnedMesh& mesh,
+              const uint32_t* corners) {
     const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
     const float light = std::clamp(
         0.35f + 0.65f * std::max(0.0f, glm::dot(n, glm::normalize(Vec3(0.5f, 0.6f, 0.6f)))), 0.0f,
@@ -54,6 +66,11 @@ void triangle(Image& img, int x0, int y0, Vec3 a, Vec3 b, Vec3 c, const Color& c
             const size_t i = size_t(y) * img.w + x;
             if (z >= img.depth[i]) continue;
             img.depth[i] = z;
+            Vec2 uv(0);
+            if (!mesh.uvs.empty())
+                uv = w0 * mesh.uvs[corners[0]] + w1 * mesh.uvs[corners[1]] +
+                     w2 * mesh.uvs[corners[2]];
+            const Color col = surface(mesh, uv);
             img.rgb[i * 3] = (unsigned char)(255 * std::min(1.0f, col.r * light));
             img.rgb[i * 3 + 1] = (unsigned char)(255 * std::min(1.0f, col.g * light));
             img.rgb[i * 3 + 2] = (unsigned char)(255 * std::min(1.0f, col.b * light));
@@ -98,7 +115,7 @@ void draw(Image& img, int x0, int y0, const Model& m, const std::vector<Mat4>& p
         }
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
             triangle(img, x0, y0, pos[mesh.indices[t]], pos[mesh.indices[t + 1]],
-                     pos[mesh.indices[t + 2]], mesh.color);
+                     pos[mesh.indices[t + 2]], mesh, &mesh.indices[t]);
     }
 }
 

@@ -130,8 +130,41 @@ Color materialColor(const tinygltf::Model& m, int material) {
     return c;
 }
 
+// The base colour texture's picture as RGBA8, decoded once per image of the file. A texture
+// that cannot be used (missing, not 8-bit) leaves the mesh with its plain colour.
+std::shared_ptr<const ModelImage> materialImage(
+    const tinygltf::Model& m, int material, std::vector<std::shared_ptr<const ModelImage>>& cache) {
+    if (material < 0 || material >= int(m.materials.size())) return nullptr;
+    const int texture = m.materials[material].pbrMetallicRoughness.baseColorTexture.index;
+    if (texture < 0 || texture >= int(m.textures.size())) return nullptr;
+    const int source = m.textures[texture].source;
+    if (source < 0 || source >= int(m.images.size())) return nullptr;
+    cache.resize(m.images.size());
+    if (cache[source]) return cache[source];
+    const tinygltf::Image& img = m.images[source];
+    const int channels = img.component;
+    if (img.bits != 8 || channels < 1 || channels > 4 || img.width <= 0 || img.height <= 0 ||
+        img.image.size() != size_t(img.width) * img.height * channels)
+        return nullptr;
+    auto out = std::make_shared<ModelImage>();
+    out->width = img.width;
+    out->height = img.height;
+    out->rgba.resize(size_t(img.width) * img.height * 4);
+    for (size_t i = 0, n = size_t(img.width) * img.height; i < n; ++i) {
+        const unsigned char* p = &img.image[i * channels];
+        const unsigned char grey = p[0];
+        out->rgba[i * 4] = grey;
+        out->rgba[i * 4 + 1] = channels >= 3 ? p[1] : grey;
+        out->rgba[i * 4 + 2] = channels >= 3 ? p[2] : grey;
+        out->rgba[i * 4 + 3] = channels == 4 ? p[3] : channels == 2 ? p[1] : 255;
+    }
+    cache[source] = out;
+    return out;
+}
+
 bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& jointToBone,
-              const Mat4* bake, std::vector<SkinnedMesh>& out, std::string& error) {
+              const Mat4* bake, std::vector<SkinnedMesh>& out,
+              std::vector<std::shared_ptr<const ModelImage>>& images, std::string& error) {
     if (meshIndex < 0 || meshIndex >= int(m.meshes.size()))
         return error = "mesh out of range", false;
     const tinygltf::Mesh& mesh = m.meshes[meshIndex];
@@ -144,8 +177,15 @@ bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& j
         sm.name = mesh.name;
         sm.color = materialColor(m, prim.material);
         std::vector<float> f;
+        if (auto uv = prim.attributes.find("TEXCOORD_0"); uv != prim.attributes.end()) {
+            if (!readAccessor(m, uv->second, 2, f, error)) return false;
+            for (size_t i = 0; i + 1 < f.size(); i += 2) sm.uvs.emplace_back(f[i], f[i + 1]);
+            sm.baseColorImage = materialImage(m, prim.material, images);
+        }
         if (!readAccessor(m, pos->second, 3, f, error)) return false;
         const size_t count = f.size() / 3;
+        if (!sm.uvs.empty() && sm.uvs.size() != count)
+            return error = "texture coordinate count differs from position count", false;
         const glm::mat3 normalBake =
             bake ? glm::mat3(glm::transpose(glm::inverse(*bake))) : glm::mat3(1);
         for (size_t i = 0; i < count; ++i) {
@@ -413,11 +453,13 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
     }
 
     // Meshes: skinned ones, rigid ones carried by a bone, and rigid ones in model space.
+    std::vector<std::shared_ptr<const ModelImage>> images;
     for (int i = 0; i < nodeCount; ++i) {
         const tinygltf::Node& n = m.nodes[i];
         if (n.mesh < 0) continue;
         if (n.skin >= 0) {
-            if (!readMesh(m, n.mesh, jointToBone, nullptr, model->meshes, error)) return nullptr;
+            if (!readMesh(m, n.mesh, jointToBone, nullptr, model->meshes, images, error))
+                return nullptr;
             continue;
         }
         // A mesh on a moving node of a skeleton-less model rides on that node itself.
@@ -438,14 +480,14 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
             const size_t before = model->meshes.size();
             // Folds any plain nodes between the bone and the mesh node into the vertices.
             const Mat4 between = local * glm::inverse(a.local.matrix());
-            if (!readMesh(m, n.mesh, {}, &between, model->meshes, error)) return nullptr;
+            if (!readMesh(m, n.mesh, {}, &between, model->meshes, images, error)) return nullptr;
             for (size_t k = before; k < model->meshes.size(); ++k) {
                 ModelAttachment part = a;
                 part.mesh = int(k);
                 model->attachments.push_back(part);
             }
         } else {
-            if (!readMesh(m, n.mesh, {}, &local, model->meshes, error)) return nullptr;
+            if (!readMesh(m, n.mesh, {}, &local, model->meshes, images, error)) return nullptr;
         }
     }
 

@@ -15,6 +15,7 @@ std::shared_ptr<Mesh> ModelMeshes::convert(const Model& model, size_t meshIndex)
     for (size_t i = 0; i < n; ++i) {
         mesh->vertices[i].position = src.positions[i];
         if (i < src.normals.size()) mesh->vertices[i].normal = src.normals[i];
+        if (i < src.uvs.size()) mesh->vertices[i].uv = src.uvs[i];
     }
     for (size_t i = 0; i + 2 < src.indices.size(); i += 3)
         if (src.indices[i] < n && src.indices[i + 1] < n && src.indices[i + 2] < n)
@@ -35,22 +36,48 @@ std::shared_ptr<Mesh> ModelMeshes::convert(const Model& model, size_t meshIndex)
     return mesh;
 }
 
-const std::vector<std::shared_ptr<Mesh>>& ModelMeshes::of(
-    const std::shared_ptr<const Model>& model) {
-    struct Entry {
-        std::weak_ptr<const Model> model;
-        std::vector<std::shared_ptr<Mesh>> meshes;
-    };
-    static std::map<const Model*, Entry> cache;
-    static const std::vector<std::shared_ptr<Mesh>> none;
-    if (!model) return none;
+namespace {
+
+struct Converted {
+    std::weak_ptr<const Model> model;
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<std::shared_ptr<Texture>> textures;
+};
+
+const Converted* converted(const std::shared_ptr<const Model>& model) {
+    static std::map<const Model*, Converted> cache;
+    if (!model) return nullptr;
     auto it = cache.find(model.get());
-    if (it != cache.end() && it->second.model.lock() == model) return it->second.meshes;
+    if (it != cache.end() && it->second.model.lock() == model) return &it->second;
     // Models that are gone leave their entries; drop them while we are here.
     std::erase_if(cache, [](const auto& e) { return e.second.model.expired(); });
-    Entry entry{model, {}};
-    for (size_t i = 0; i < model->meshes.size(); ++i) entry.meshes.push_back(convert(*model, i));
-    return cache.insert_or_assign(model.get(), std::move(entry)).first->second.meshes;
+    Converted entry{model, {}, {}};
+    std::map<const ModelImage*, std::shared_ptr<Texture>> byImage;
+    for (size_t i = 0; i < model->meshes.size(); ++i) {
+        entry.meshes.push_back(ModelMeshes::convert(*model, i));
+        const ModelImage* image = model->meshes[i].baseColorImage.get();
+        std::shared_ptr<Texture>& texture = byImage[image];
+        if (image && !texture)
+            texture = std::make_shared<Texture>(image->width, image->height, image->rgba);
+        entry.textures.push_back(image ? texture : nullptr);
+    }
+    return &cache.insert_or_assign(model.get(), std::move(entry)).first->second;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<Mesh>>& ModelMeshes::of(
+    const std::shared_ptr<const Model>& model) {
+    static const std::vector<std::shared_ptr<Mesh>> none;
+    const Converted* c = converted(model);
+    return c ? c->meshes : none;
+}
+
+const std::vector<std::shared_ptr<Texture>>& ModelMeshes::texturesOf(
+    const std::shared_ptr<const Model>& model) {
+    static const std::vector<std::shared_ptr<Texture>> none;
+    const Converted* c = converted(model);
+    return c ? c->textures : none;
 }
 
 }  // namespace yk

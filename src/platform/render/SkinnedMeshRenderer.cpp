@@ -51,10 +51,13 @@ void SkinnedMeshRenderer::gatherModel(const SkeletonPose& pose, std::vector<Mat4
                                       std::vector<Draw>& draws) const {
     const Model& model = *pose.model();
     const auto& meshes = ModelMeshes::of(pose.modelShared());
+    const auto& textures = ModelMeshes::texturesOf(pose.modelShared());
     modelMaterials_.resize(meshes.size());
     for (size_t i = 0; i < meshes.size(); ++i) {
         Material& m = modelMaterials_[i];
         m = material;
+        // The model's own picture, unless the renderer's material brings one.
+        if (!m.texture && i < textures.size()) m.texture = textures[i];
         const Color& c = model.meshes[i].color;
         m.color = {material.color.r * c.r, material.color.g * c.g, material.color.b * c.b,
                    material.color.a * c.a};

@@ -19,8 +19,8 @@ class SkeletonPose;
 // the nearest parent that has one): every skinned mesh of the model through the pose's
 // palette, each rigid mesh at the character, and each attachment mesh at its attachment
 // object while that object is active (and, when it carries a MeshRenderer, while that
-// renderer is on, so game code can hide a weapon by its renderer). Each mesh's colour is
-// tinted by `material`.
+// renderer is on, so game code can hide a weapon by its renderer). Each mesh keeps its texture and
+// its colour is tinted by `material`.
 //
 // With `mesh` set, each joint of the mesh follows a bone scene object, or the world-space
 // matrices handed over with setBoneMatrices win.
