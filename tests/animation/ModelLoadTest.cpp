@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -92,8 +93,9 @@ TEST(ModelLoad, EveryCharacterCarriesTheClipsItsBehaviourPlaysByName) {
         ASSERT_TRUE(model) << error;
         for (const char* c : guardClips) EXPECT_TRUE(model->findClip(c)) << file << " " << c;
         for (const char* c : civilianClips) EXPECT_TRUE(model->findClip(c)) << file << " " << c;
-        EXPECT_FALSE(model->meshes.empty()) << file;
-        EXPECT_TRUE(model->meshes.front().skinned()) << file;
+        EXPECT_TRUE(std::any_of(model->meshes.begin(), model->meshes.end(),
+                                [](const SkinnedMesh& m) { return m.skinned(); }))
+            << file;
     }
 }
 

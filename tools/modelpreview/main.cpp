@@ -119,6 +119,55 @@ void draw(Image& img, int x0, int y0, const Model& m, const std::vector<Mat4>& p
     }
 }
 
+// The pose of `clip` at `t` in place: model-space bone matrices and the skinning palette.
+void posed(const Model& model, const AnimationClip& clip, float t, std::vector<Mat4>& ms,
+           std::vector<Mat4>& palette) {
+    const Skeleton& sk = model.skeleton;
+    PoseAccumulator acc;
+    std::vector<BonePose> local(sk.size()), rest(sk.size());
+    for (int i = 0; i < sk.size(); ++i) rest[i] = sk.bones[i].rest;
+    ms.assign(sk.size(), Mat4(1));
+    palette.assign(sk.size(), Mat4(1));
+    acc.reset(sk.size());
+    clip.sample(t, true, acc, 1.0f);
+    acc.writeOver(local.data(), rest.data());
+    sk.modelSpace(local.data(), ms.data());
+    for (int i = 0; i < sk.size(); ++i) palette[i] = ms[i] * sk.bones[i].inverseBind;
+}
+
+// --lineup out.png clip model.glb...: every model in one row, front and side, at the clip's
+// start (the characters side by side for a screenshot).
+int lineup(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: modelpreview --lineup <out.png> <clip> <model.glb> ...\n");
+        return 2;
+    }
+    const int count = argc - 4;
+    Image img(kCell * 2 * count, kCell);
+    std::vector<Mat4> ms, palette;
+    for (int m = 0; m < count; ++m) {
+        std::string error;
+        auto model = Model::loadFile(argv[4 + m], error);
+        if (!model) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        const AnimationClip* clip = model->findClip(argv[3]);
+        if (!clip) {
+            std::fprintf(stderr, "%s: no clip %s\n", argv[4 + m], argv[3]);
+            return 1;
+        }
+        posed(*model, *clip, 0, ms, palette);
+        for (int view = 0; view < 2; ++view)
+            draw(img, (m * 2 + view) * kCell, 0, *model, palette, ms.data(), view);
+    }
+    if (!stbi_write_png(argv[2], img.w, img.h, 3, img.rgb.data(), img.w * 3)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,9 +182,12 @@ int main(int argc, char** argv) {
         argv += 2;
         argc -= 2;
     }
+    if (argc > 1 && std::string(argv[1]) == "--lineup") return lineup(argc, argv);
     if (argc < 4) {
         std::fprintf(
-            stderr, "usage: modelpreview [--show a,b] <model.glb> <out.png> <clip> [<clip> ...]\n");
+            stderr,
+            "usage: modelpreview [--show a,b] <model.glb> <out.png> <clip> [<clip> ...]\n"
+            "       modelpreview [--show a,b] --lineup <out.png> <clip> <model.glb> ...\n");
         return 2;
     }
     std::string error;
@@ -146,11 +198,7 @@ int main(int argc, char** argv) {
     }
     const int rows = argc - 3;
     Image img(kCell * kMoments * 2, kCell * rows);
-    const Skeleton& sk = model->skeleton;
-    PoseAccumulator acc;
-    std::vector<BonePose> local(sk.size()), rest(sk.size());
-    for (int i = 0; i < sk.size(); ++i) rest[i] = sk.bones[i].rest;
-    std::vector<Mat4> ms(sk.size()), palette(sk.size());
+    std::vector<Mat4> ms, palette;
     for (int r = 0; r < rows; ++r) {
         const AnimationClip* clip = model->findClip(argv[3 + r]);
         if (!clip) {
@@ -159,11 +207,7 @@ int main(int argc, char** argv) {
         }
         for (int k = 0; k < kMoments; ++k) {
             const float t = clip->duration * float(k) / float(kMoments - 1);
-            acc.reset(sk.size());
-            clip->sample(t, true, acc, 1.0f);
-            acc.writeOver(local.data(), rest.data());
-            sk.modelSpace(local.data(), ms.data());
-            for (int i = 0; i < sk.size(); ++i) palette[i] = ms[i] * sk.bones[i].inverseBind;
+            posed(*model, *clip, t, ms, palette);
             for (int view = 0; view < 2; ++view)
                 draw(img, (k * 2 + view) * kCell, r * kCell, *model, palette, ms.data(), view);
         }
