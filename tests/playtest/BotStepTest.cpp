@@ -172,7 +172,7 @@ TEST(BotSteps, AHurtFighterPressesTheHealthPackOnlyWhenToldTo) {
     for (const Case& c : {Case{"heal", 95, 1}, Case{"no-heal", 0, 0}}) {
         SCOPED_TRACE(c.name);
         nlohmann::json fight = {
-            {"at", 4.6}, {"step", "fight"}, {"weapon", "fists"}, {"count", 2}, {"within", 60}};
+            {"at", 4.6}, {"step", "fight"}, {"weapon", "fists"}, {"count", 3}, {"within", 60}};
         if (c.heal) fight["heal"] = c.heal;
         const PlaytestRun run = runScenario(
             scenarioAt(
@@ -194,7 +194,7 @@ TEST(BotSteps, AHurtFighterPressesTheHealthPackOnlyWhenToldTo) {
         EXPECT_EQ(presses, c.presses);
         const nlohmann::json last = run.lastDump();
         EXPECT_EQ(last["HUD/Controls/HealthPackButton/active"], c.presses == 0);
-        // Two guards cost the unhealed fighter some health.
+        // Three guards cost the unhealed fighter some health.
         if (c.presses == 0) {
             EXPECT_LT(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 100);
         }
@@ -242,7 +242,7 @@ TEST(BotSteps, ShurikensReachACaptainUpOnTheWallWalk) {
 // Countering on the guard's rhythm, the fists fell a lone unarmed guard for at most one of its
 // blows (a fighter without a rhythm trades a blow for every swing).
 TEST(BotSteps, CounterPunchingFellsAGuardForOneBlowAtMost) {
-    for (const char* guard : {"Level3/Guard1", "Level3/Guard2"}) {
+    for (const char* guard : {"Level3/HallGuard", "Level3/Diner"}) {
         SCOPED_TRACE(guard);
         const PlaytestRun run = runScenario(
             scenarioAt(

@@ -8,5 +8,6 @@ from .people import GUARD_KINDS, guard, guards, patrolling, priest, prisoner, tu
 from .pieces import KIT_PIECES, built  # noqa
 from .outdoors import moat_water  # noqa  (and its pieces join the kit)
 from . import arena  # noqa: F401  (its pieces join the kit)
+from .interior import wall_line  # noqa  (and its pieces join the kit)
 from .traversal import (beam, climb_volume, climb_wall, ledge, water)  # noqa
 from .scene import gameplay_scene  # noqa
