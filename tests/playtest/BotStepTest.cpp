@@ -79,8 +79,8 @@ TEST(BotSteps, PickUpRunsToThePickUpAndLetsGoOfTheStick) {
     const nlohmann::json last = run.lastDump();
     ASSERT_TRUE(last.is_object());
     const auto& p = last["Ninja/transform.position"];
-    // The pick-up lies at (-4, 0, -8); the ninja started at (0, 0, -22).
-    EXPECT_LT(std::hypot(p[0].get<float>() + 4, p[2].get<float>() + 8), 1.5f) << p.dump();
+    // The pick-up lies at (-4, 0, 3); the ninja started at (0, 0, -4).
+    EXPECT_LT(std::hypot(p[0].get<float>() + 4, p[2].get<float>() - 3), 1.5f) << p.dump();
     bool picked = false;
     for (const auto& e : run.report["events"])
         if (e["kind"] == "bot" && e["step"] == "pickUp") picked = true;
@@ -275,7 +275,7 @@ TEST(BotSteps, ANoviceFellsALoneGuardTradingBlows) {
                     {{"at", 4.6},
                      {"step", "fight"},
                      {"profile", "novice"},
-                     {"target", "Level3/Guard1"},
+                     {"target", "Level3/HallGuard"},
                      {"within", 60}},
                     {{"at", 4.6},
                      {"dump", {"Ninja/HeroCtrl.currentHealth", "GameConstants.EnemyDiedCounter"}}},

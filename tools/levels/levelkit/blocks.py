@@ -63,6 +63,19 @@ def row(piece, start, step, count, prefix, rot=0):
     return out
 
 
+def turned_round(objs):
+    """The objects given turned half round about the level's origin: a place laid out facing
+    one way made to face the other (the ninja starts every level facing north). Only what
+    stands directly under the level's root is moved; what it holds moves with it."""
+    for o in objs:
+        x, y, z = o.get("position", [0, 0, 0])
+        o["position"] = [-x if x else 0, y, -z if z else 0]
+        rx, ry, rz = o.get("rotation", [0, 0, 0])
+        ry = (ry + 180) % 360
+        o["rotation"] = [rx, ry - 360 if ry > 180 else ry, rz]
+    return objs
+
+
 def marker(name, pos, rot=0):
     """An empty object: a spot other objects refer to (way-points, exits, offers)."""
     o = {"name": name, "position": list(pos)}

@@ -154,3 +154,26 @@ def wall_line(prefix, start, end, doors=(), wall="HallWall", doorway="HallDoorwa
         out.append(kit(doorway if i + 1 in doors else wall, pos, 0 if along_x else 90,
                        name="%s%d" % (prefix, i + 1)))
     return out
+
+
+@piece("CloisterRoof")
+def cloister_roof():
+    # 4 m of the lean-to roof over a cloister's walk: 6 m deep along Z, its low edge (-Z) on
+    # the garden's pillars 4 m up, rising toward the wall behind.
+    return group("CloisterRoof", [
+        part("Roof", [0, 4.6, 3], [4.1, 0.15, 6.3], "roof", rot=[-8, 0, 0], solid=False),
+        part("Eave", [0, 4.1, 0], [4.1, 0.3, 0.3], "wood", solid=False),
+    ])
+
+
+@piece("Altar")
+def altar():
+    # A stone altar under a cloth, two candles on it, facing -Z.
+    return group("Altar", [
+        part("Step", [0, 0.15, 0], [4, 0.3, 2.6], "stone", color=DARK),
+        part("Table", [0, 0.8, 0.3], [2.4, 1.0, 1.0], "stone"),
+        part("Cloth", [0, 1.31, 0.3], [2.5, 0.04, 1.1], "cloth", color=(0.9, 0.85, 0.6),
+             solid=False),
+        kit("Torch", [-0.9, 1.45, 0.3], name="CandleW"),
+        kit("Torch", [0.9, 1.45, 0.3], name="CandleE"),
+    ])

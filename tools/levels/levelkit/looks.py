@@ -69,4 +69,7 @@ LOOKS = {
     "Throne": PRIMITIVES,
     "GoldPile": PRIMITIVES,
     "WallTorch": PRIMITIVES,
+    "TownHouse": PRIMITIVES,
+    "CloisterRoof": PRIMITIVES,
+    "Altar": PRIMITIVES,
 }

@@ -197,3 +197,27 @@ def hedge_row():
     # 20 m of thick hedge along X: the edge of the fields.
     return group("HedgeRow", [part("Hedge", [0, 1.1, 0], [20, 2.2, 1.6], "grass",
                                    color=(0.55, 0.75, 0.45))])
+
+
+PLASTER = (0.95, 0.88, 0.78)
+
+
+@piece("TownHouse")
+def town_house():
+    # A house 6 x 6 m, its door facing -Z, plaster between timbers under a pitched roof whose
+    # ridge runs along X, 7.6 m up.
+    timbers = [part("Timber%d" % (i + 1), [x, 2.5, -3.02], [0.2, 5, 0.06], "wood", solid=False)
+               for i, x in enumerate((-2.9, -1, 1, 2.9))]
+    return group("TownHouse", [
+        part("Body", [0, 2.5, 0], [6, 5, 6], "stone", color=PLASTER),
+        part("Beam", [0, 2.6, -3.03], [6, 0.2, 0.06], "wood", solid=False),
+        part("Door", [0, 1.1, -3.04], [1.2, 2.2, 0.06], "wood", color=(0.6, 0.45, 0.35),
+             solid=False),
+        part("WindowW", [-2, 3.8, -3.04], [0.8, 0.9, 0.05], color=(0.15, 0.12, 0.1), solid=False),
+        part("WindowE", [2, 3.8, -3.04], [0.8, 0.9, 0.05], color=(0.15, 0.12, 0.1), solid=False),
+        part("RoofS", [0, 6.3, -1.6], [6.6, 0.2, 4.3], "roof", rot=[-38, 0, 0], solid=False),
+        part("RoofN", [0, 6.3, 1.6], [6.6, 0.2, 4.3], "roof", rot=[38, 0, 0], solid=False),
+        part("GableW", [-2.95, 6.2, 0], [0.1, 2.4, 4.2], "stone", color=PLASTER, solid=False,
+             rot=[0, 0, 0]),
+        part("GableE", [2.95, 6.2, 0], [0.1, 2.4, 4.2], "stone", color=PLASTER, solid=False),
+    ] + timbers)

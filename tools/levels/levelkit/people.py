@@ -68,3 +68,22 @@ def patrolling(level, g, points, wait=None):
         g["set"]["EnemyAI.isDelayedRequired"] = True
         g["set"]["EnemyAI.atTargetWaitTime"] = wait
     return [g] + [marker(n, p) for n, p in zip(names, points)]
+
+
+def civilians(level, walk, people, group="Civillions", walk_name="Walk"):
+    """The level's wandering civilians: the group the game finds them by ("Civillions"), holding
+    their way-points (walk, in the order they take them) and the people, each a (template,
+    position, yaw) that wanders those way-points. The group sits at the level's origin: the
+    game sends civilians to their way-points' positions relative to it."""
+    ref = {"ref": "Level%d/%s/%s" % (level, group, walk_name)}
+    points = {"name": walk_name, "children": [marker("%s%d" % (walk_name, i + 1), p)
+                                              for i, p in enumerate(walk)]}
+    folk = []
+    for i, (template, pos, rot) in enumerate(people):
+        o = {"name": "%s%d" % (template.replace("Civilian", ""), i + 1),
+             "template": "templates/%s.json" % template, "position": list(pos)}
+        if rot:
+            o["rotation"] = [0, rot, 0]
+        o["set"] = {"CivillionAI.patrolWayPoints": ref}
+        folk.append(o)
+    return {"name": group, "children": [points] + folk}

@@ -279,6 +279,8 @@ def prison_cell():
         part("Top", [0, 3.1, 0], [3.4, 0.2, 3.3], "stone", color=DARK),
         kit("LockupGate", [-1.4, 0, -1.5], name="LockupGate"),
         marker("PrisonerSpot", [0, 0, 0.5]),
+        # Where a man stands in the gate's volume, just outside the bars.
+        marker("GateFront", [0, 0, -2.1]),
     ])
 
 
