@@ -10,6 +10,7 @@
 #include "SwimToStep.h"
 #include "WaitUntilStep.h"
 #include "WalkToStep.h"
+#include "WallRunStep.h"
 #include "platform/scenario/ScenarioRunner.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void registerPlaytestSteps(yk::Engine& engine, yk::ScenarioRunner& runner) {
     add<LetGoStep>(engine, runner, "letGo");
     add<SwimToStep>(engine, runner, "swimTo");
     add<BalanceStep>(engine, runner, "balance");
+    add<WallRunStep>(engine, runner, "wallRun");
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@ namespace game {
 //   "letGo"     drop from a climb to the ground (LetGoStep.h)
 //   "swimTo"    swim (and dive) to a point, or out of the water (SwimToStep.h)
 //   "balance"   cross a beam on layer 9 (BalanceStep.h)
+//   "wallRun"   run along a wall and jump into a wall run (WallRunStep.h)
 void registerPlaytestSteps(yk::Engine& engine, yk::ScenarioRunner& runner);
 
 }  // namespace game

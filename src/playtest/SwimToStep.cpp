@@ -16,6 +16,10 @@ namespace {
 // back up (the camera itself stops at -50 and 60 degrees).
 constexpr float kDepthReach = 0.3f;
 constexpr float kSteepestTilt = 45;
+constexpr float kTiltPerMetre = 40;
+// On foot, standing within this much for this long is a way that ends short of the water.
+constexpr float kProgress = 0.3f;
+constexpr double kStalled = 1.0;
 }  // namespace
 
 SwimToStep::Status SwimToStep::begin(const nlohmann::json& step, std::string& error) {
@@ -29,6 +33,8 @@ SwimToStep::Status SwimToStep::begin(const nlohmann::json& step, std::string& er
             return error = std::string(key) + ": expected metres", Status::Failed;
         *into = step[key].get<float>();
     }
+    lastPlace_ = bot_.playerPosition();
+    movedAt_ = now();
     return tick(error);
 }
 
@@ -64,19 +70,28 @@ SwimToStep::Status SwimToStep::tick(std::string& error) {
     }
     yk::Vec3 heading(goal_.x - at.x, 0, goal_.z - at.z);
     if (!swimming()) {
-        // On foot: to the water (or out of it) as a runner goes.
+        // On foot: to the water (or out of it) as a runner goes. Water may be off the
+        // navigation mesh: where the way ends at its edge (he stands still there) he runs
+        // straight in.
+        if (BotControls::flatDistance(at, lastPlace_) > kProgress) {
+            lastPlace_ = at;
+            movedAt_ = now();
+        } else if (now() - movedAt_ > kStalled) {
+            straight_ = true;
+        }
         std::string noWay;
-        if (bot_.steerTo(goal_, noWay)) return Status::Running;
+        if (!straight_ && bot_.steerTo(goal_, noWay)) return Status::Running;
         if (glm::length(heading) > 1e-4f) bot_.runAlong(glm::normalize(heading));
         return Status::Running;
     }
+    straight_ = false;
+    movedAt_ = now();
     // Under water the swimmer follows the camera's view: tilt it toward the wanted depth (the
-    // floating depth when none), steeper the nearer the point.
+    // floating depth when none), steeper the farther off it he is.
     const HeroCtrl* hero = bot_.hero();
     const float wanted = diving ? depth_ : hero->offsetToSurf;
     const float tilt =
-        std::clamp(std::atan2(wanted - depthNow(), std::max(flat, 1.0f)) * yk::math::kRadToDeg,
-                   -kSteepestTilt, kSteepestTilt);
+        std::clamp((wanted - depthNow()) * kTiltPerMetre, -kSteepestTilt, kSteepestTilt);
     if (glm::length(heading) < 1e-4f) heading = hero->transform().forward();
     bot_.runAlong(glm::normalize(yk::Vec3(heading.x, 0, heading.z)), &tilt);
     (void)error;

@@ -6,13 +6,14 @@ namespace game {
 
 // { "step": "swimTo", "to": "<object path>" or [x, y, z], "depth": 2.5, "radius": 1,
 //   "within": 60 }
-// Swims to a point: on foot it runs there (along the navigation mesh where it has a way, else
-// straight), in the water it pushes the stick toward the point with the camera turned after
-// it. Without `depth` the ninja swims at his floating depth; with it he dives (the camera
-// tilted down, since under water he swims where it looks) and holds that depth, in metres of
-// his feet below the surface. Done within `radius` on the ground plane (and, diving, within
-// 0.3 m of the depth); a point on land past the water's edge is the way out. Fails when the
-// ninja is not where he should be by the time limit.
+// Swims to a point. On foot it runs there along the navigation mesh (and straight on where
+// the way ends at the water's edge and he stands still); in the water it pushes the stick
+// straight for the point with the camera turned after it, so a way out up a ramp or steps is
+// best reached by a swimTo to their foot first. Without `depth` the ninja swims at his
+// floating depth; with it he dives (the camera tilted down, since under water he swims where
+// it looks) and holds that depth, in metres of his feet below the surface. Done within
+// `radius` on the ground plane (and, diving, within 0.3 m of the depth); a point on land past
+// the water's edge is the way out. Fails when he is not there by the time limit.
 class SwimToStep : public PlaytestStep {
 public:
     SwimToStep(yk::Engine& engine, yk::ScenarioRunner& runner) : PlaytestStep(engine, runner, 60) {}
@@ -33,6 +34,9 @@ private:
     float depth_ = -1;
     float deepest_ = 0;
     bool swam_ = false;
+    yk::Vec3 lastPlace_{0};
+    double movedAt_ = 0;
+    bool straight_ = false;
 };
 
 }  // namespace game

@@ -130,6 +130,23 @@ TEST(TraversalSteps, BalancesAlongABeamUpToTheHigherLanding) {
     EXPECT_GT(p.z, 21);
 }
 
+// From a run-up before the long wall's south end, along its east face and a jump beside it:
+// the jump becomes a wall run, which carries the ninja higher than a jump on open ground
+// (some 0.8 m) and along the wall before he is down again.
+TEST(TraversalSteps, AJumpBesideAWallRunsUpAlongIt) {
+    const PlaytestRun run = runScenario(yardScenario({{{"step", "walkTo"}, {"to", {-18, 0, 18}}},
+                                                      {{"step", "wallRun"}, {"wall", "RunWall"}}}),
+                                        "wall-run");
+    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+    const auto runs = botEvents(run, "wallRun");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GT(runs[0]["rise"].get<float>(), 2);
+    const glm::vec3 p = endPosition(run);
+    EXPECT_NEAR(p.x, -21.65f, 0.1f);  // beside the face (x -22)
+    EXPECT_GT(p.z, 25);
+    EXPECT_LT(p.z, 38);
+}
+
 // A step that cannot do its job ends the run with a line saying why.
 TEST(TraversalSteps, StepsThatCannotFinishSayWhy) {
     struct Case {
@@ -155,6 +172,9 @@ TEST(TraversalSteps, StepsThatCannotFinishSayWhy) {
          {toHangWall, hangWall, {{"step", "shimmy"}, {"to", {-14.5, 3, 20}}}},
          "came to the end of climbObject with the target"},
         {"not-climbing", {{{"step", "letGo"}}}, "letGo: not climbing"},
+        {"wall-too-short",
+         {{{"step", "wallRun"}, {"wall", "Crate"}}},
+         "wallRun: wall: Crate is too short"},
         {"no-beam",
          {{{"step", "balance"}, {"beam", "CornerHouse/House"}}},
          "beam: CornerHouse/House is no beam"},
