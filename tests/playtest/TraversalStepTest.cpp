@@ -39,31 +39,66 @@ glm::vec3 endPosition(const PlaytestRun& run) {
 
 // Up the house's south face, right along its ledge and round the corner onto the east face
 // (the stick let go while he turns), to a fifth of that edge's width past its middle, and
-// over the top onto the roof.
-TEST(TraversalSteps, ClimbsAHouseShimmiesRoundItsCornerAndPullsUpOntoTheRoof) {
-    const PlaytestRun run =
-        runScenario(yardScenario({{{"step", "walkTo"}, {"to", {-4, 0, 36}}},
-                                  {{"step", "climb"}, {"object", "CornerHouse/1"}},
-                                  {{"step", "shimmy"}, {"to", "CornerHouse/2"}, {"along", 0.2}},
-                                  {{"step", "pullUp"}}}),
-                    "climb-house");
-    ASSERT_EQ(run.exitCode, 0) << run.end().dump();
-    const auto climb = botEvents(run, "climb");
-    ASSERT_EQ(climb.size(), 1u);
-    EXPECT_EQ(climb[0]["object"], "CornerHouse/1");
-    const auto shimmy = botEvents(run, "shimmy");
-    ASSERT_EQ(shimmy.size(), 1u);
-    EXPECT_EQ(shimmy[0]["corners"], 1);
-    EXPECT_EQ(shimmy[0]["edge"], "CornerHouse/2");
-    ASSERT_EQ(botEvents(run, "pullUp").size(), 1u);
-    // On the roof (x -14..-10, z 42..46, 3 m up), near the east edge where he came over.
-    const glm::vec3 p = endPosition(run);
-    EXPECT_NEAR(p.y, 3, 0.05f);
-    EXPECT_GT(p.x, -11);
-    EXPECT_LT(p.x, -10);
-    // The east edge runs north (+z) from the corner at z 42: 0.2 of its 4 m past its middle.
-    EXPECT_NEAR(p.z, 44.8f, 0.2f);
-    EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Base");
+// over the top onto the roof; or up the overhang on its north face, where the legs swing free
+// before he can shimmy, along it and over.
+TEST(TraversalSteps, ClimbsAHouseShimmiesAlongAndRoundItsCornerAndPullsUpOntoTheRoof) {
+    struct Case {
+        const char* name;
+        json walks;
+        const char *ledge, *edge;
+        // As the report names them: by number only where a sibling shares the name.
+        const char *ledgeNamed, *edgeNamed;
+        float along;
+        int corners;
+        glm::vec2 over;  // where the edge's point lies (x, z)
+    };
+    const Case cases[] = {
+        {"corner",
+         {{-4, 0, 36}},
+         "CornerHouse/1",
+         "CornerHouse/2",
+         "CornerHouse/1",
+         "CornerHouse/2",
+         0.2f,
+         1,
+         {-10, 44.8f}},
+        {"overhang",
+         {{-4, 0, 36}, {-6, 0, 50}},
+         "CornerHouse/3",
+         "CornerHouse/3",
+         "CornerHouse/climbObjectTopOh",
+         "CornerHouse/climbObjectTopOh",
+         0.3f,
+         0,
+         {-13.2f, 46}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json steps = json::array();
+        for (const json& w : c.walks) steps.push_back({{"step", "walkTo"}, {"to", w}});
+        steps.push_back({{"step", "climb"}, {"object", c.ledge}});
+        steps.push_back({{"step", "shimmy"}, {"to", c.edge}, {"along", c.along}});
+        steps.push_back({{"step", "pullUp"}});
+        const PlaytestRun run = runScenario(yardScenario(steps), std::string("house-") + c.name);
+        ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+        const auto climb = botEvents(run, "climb");
+        ASSERT_EQ(climb.size(), 1u);
+        EXPECT_EQ(climb[0]["object"], c.ledgeNamed);
+        const auto shimmy = botEvents(run, "shimmy");
+        ASSERT_EQ(shimmy.size(), 1u);
+        EXPECT_EQ(shimmy[0]["corners"], c.corners);
+        EXPECT_EQ(shimmy[0]["edge"], c.edgeNamed);
+        ASSERT_EQ(botEvents(run, "pullUp").size(), 1u);
+        // On the roof (x -14..-10, z 42..46, 3 m up), just inside the edge where he came over.
+        const glm::vec3 p = endPosition(run);
+        EXPECT_NEAR(p.y, 3, 0.05f);
+        EXPECT_GT(p.x, -14);
+        EXPECT_LT(p.x, -10);
+        EXPECT_GT(p.z, 42);
+        EXPECT_LT(p.z, 46);
+        EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), c.over), 0.6f);
+        EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Base");
+    }
 }
 
 // A climbing wall is climbed to its top, where the ninja hangs and pulls up onto the tower;

@@ -71,12 +71,15 @@ objs.append(climbable("climbWall", [-16, 8, 20], 3, [1, 5.3, 0.2], [0, -2.65, 0.
 # A long wall to run along: run beside it (x = -21.5) and jump.
 objs.append(box("RunWall", [-22.25, 2, 30], [0.5, 4, 16], stone))
 # For the playtest bot's traversal: a 3 m house (x -14..-10, z 42..46) whose south and east
-# faces carry ledges that meet at its south-east corner, and a roof to pull up onto; a climbing
+# faces carry ledges that meet at its south-east corner, an overhang on its north face, and a
+# roof to pull up onto; a climbing
 # area on the tower's west face; a beam on layer 9 from the steps' 1 m landing up to a 2 m one.
 objs.append({"name": "CornerHouse", "children": [
     box("House", [-12, 1.5, 44], [4, 3, 4], stone),
     climbable("climbObjectTop", [-12, 3, 42], 4, [1, 0.1, 0.3], [0, -0.05, 0.15]),
-    climbable("climbObjectTop", [-10, 3, 44], 4, [1, 0.1, 0.3], [0, -0.05, 0.15], yaw=-90)]})
+    climbable("climbObjectTop", [-10, 3, 44], 4, [1, 0.1, 0.3], [0, -0.05, 0.15], yaw=-90),
+    # The north face: an overhang, the feet hanging free.
+    climbable("climbObjectTopOh", [-12, 3, 46], 4, [1, 0.1, 0.3], [0, -0.05, 0.15], yaw=180)]})
 # The house stands in a "Climb" volume, which shows a level HUD's Climb button.
 objs.append({"name": "Climb", "position": [-12, 2, 44], "scale": [7, 4, 7],
              "components": [{"type": "BoxCollider", "isTrigger": True}]})
