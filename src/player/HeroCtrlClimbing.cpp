@@ -181,7 +181,9 @@ void HeroCtrl::ClimbTo() {
         a->setBool(approach, true);
         isClimb = false;
     }
-    if (grounded && v < 0) climbState = ClimbState::None;
+    // Pulling back on the ground lets go of a climb up; a climb down starts on the ground
+    // with the stick pulled back, and would never begin.
+    if (grounded && v < 0 && climbUp) climbState = ClimbState::None;
     // The approach animation prepares first; the body waits for it.
     if (st.isTag("Pre")) return;
 

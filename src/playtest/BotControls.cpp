@@ -79,20 +79,20 @@ float BotControls::cameraPitch() const {
     return std::asin(std::clamp(-f.y, -1.0f, 1.0f)) * yk::math::kRadToDeg;
 }
 
-bool BotControls::steerTo(const yk::Vec3& goal, std::string& error) {
+bool BotControls::steerTo(const yk::Vec3& goal, std::string& error, float deflection) {
     yk::Vec3 d(0);
     if (!routeHeading(goal, d, error)) return false;
     if (glm::length(d) < 1e-4f) {
         stop();
         return true;
     }
-    runAlong(d);
+    runAlong(d, nullptr, deflection);
     return true;
 }
 
-void BotControls::runAlong(const yk::Vec3& heading, const float* pitch) {
+void BotControls::runAlong(const yk::Vec3& heading, const float* pitch, float deflection) {
     turnCameraTo(yawOf(heading), pitch);
-    pushStick(heading);
+    pushStick(heading * deflection);
     steering_ = true;
 }
 

@@ -29,14 +29,15 @@ public:
     HeroCtrl* hero() const { return hero_.get(); }
     yk::Vec3 playerPosition() const;
 
-    // One frame of running toward `goal` along the mesh. False when there is no route.
-    bool steerTo(const yk::Vec3& goal, std::string& error);
+    // One frame of running toward `goal` along the mesh, the stick pushed `deflection` of the
+    // way (less than full is slower). False when there is no route.
+    bool steerTo(const yk::Vec3& goal, std::string& error, float deflection = 1);
     // The flat unit direction toward the route's next corner (zero once there), without
     // moving. False when there is no route.
     bool routeHeading(const yk::Vec3& goal, yk::Vec3& heading, std::string& error);
     // One frame of running along the flat unit `heading`, the camera turned with it (and
     // tilted `pitch` degrees down when given: a swimmer under water goes where it looks).
-    void runAlong(const yk::Vec3& heading, const float* pitch = nullptr);
+    void runAlong(const yk::Vec3& heading, const float* pitch = nullptr, float deflection = 1);
     // Turns the camera (and with it the ninja) toward `point`; the stick is let go.
     void faceTowards(const yk::Vec3& point);
     // Faces `point` while stepping straight away from it.

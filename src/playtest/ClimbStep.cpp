@@ -11,6 +11,11 @@ namespace game {
 namespace {
 // Where the run to the foot ends: this far in front of the edge, this near that spot.
 constexpr float kFootDistance = 0.9f;
+// Going down, he stands this far behind the edge on the top.
+constexpr float kBehindTheEdge = 0.6f;
+constexpr float kOffTheTop = 0.5f;
+constexpr float kWalkNearTheEdge = 2.0f;
+constexpr float kWalk = 0.4f;
 constexpr float kFootReach = 0.5f;
 // The press comes once the camera (and so the ninja) faces the wall this closely, with the
 // edge no farther ahead than this: the search sweeps a capsule reaching 1.4 m either way.
@@ -35,6 +40,14 @@ ClimbStep::Status ClimbStep::begin(const nlohmann::json& step, std::string& erro
         return error = "object: " + path_ + " is on layer " + std::to_string(o->layer()) +
                        ", which the ninja does not climb",
                Status::Failed;
+    if (step.contains("down")) {
+        if (!step["down"].is_boolean())
+            return error = "down: expected true or false", Status::Failed;
+        down_ = step["down"].get<bool>();
+    }
+    if (down_ && o->name() == "climbWall")
+        return error = "object: " + path_ + " is a climbing wall, which is not taken from above",
+               Status::Failed;
     if (bot_.hero()->baseState == BaseState::Climb)
         return error = "already climbing " + pathOf(held()), Status::Failed;
     object_ = o;
@@ -53,6 +66,12 @@ yk::Vec3 ClimbStep::edgePoint() const {
     return t.transformPoint(yk::Vec3(x, 0, 0));
 }
 
+yk::Vec3 ClimbStep::standingSpot() const {
+    const float yaw = faceYaw(*object_) * yk::math::kDegToRad;
+    const yk::Vec3 into(std::sin(yaw), 0, std::cos(yaw));
+    return edgePoint() + into * (down_ ? kBehindTheEdge : -kFootDistance);
+}
+
 ClimbStep::Status ClimbStep::tick(std::string& error) {
     if (!object_) return error = path_ + " is gone", Status::Failed;
     switch (phase_) {
@@ -66,15 +85,24 @@ ClimbStep::Status ClimbStep::tick(std::string& error) {
     return Status::Failed;
 }
 
+bool ClimbStep::offTheTop(std::string& error) const {
+    if (!down_ || bot_.playerPosition().y >= object_->transform().position().y - kOffTheTop)
+        return false;
+    error = "not on top of " + path_ + " (at " + where() + "): going down starts above the edge";
+    return true;
+}
+
 ClimbStep::Status ClimbStep::toTheFoot(std::string& error) {
-    const float yaw = faceYaw(*object_) * yk::math::kDegToRad;
-    const yk::Vec3 into(std::sin(yaw), 0, std::cos(yaw));
-    const yk::Vec3 foot = edgePoint() - into * kFootDistance;
-    if (BotControls::flatDistance(bot_.playerPosition(), foot) <= kFootReach) {
+    if (offTheTop(error)) return Status::Failed;
+    const yk::Vec3 foot = standingSpot();
+    const float distance = BotControls::flatDistance(bot_.playerPosition(), foot);
+    if (distance <= kFootReach) {
         phase_ = Phase::Reach;
         return reach(error);
     }
-    return bot_.steerTo(foot, error) ? Status::Running : Status::Failed;
+    // On a top, near the drop, he walks the last metres.
+    const float deflection = down_ && distance < kWalkNearTheEdge ? kWalk : 1.0f;
+    return bot_.steerTo(foot, error, deflection) ? Status::Running : Status::Failed;
 }
 
 ClimbStep::Status ClimbStep::reach(std::string& error) {
@@ -86,20 +114,32 @@ ClimbStep::Status ClimbStep::reach(std::string& error) {
         phase_ = Phase::Up;
         return up(error);
     }
-    if (reachSince_ < 0) reachSince_ = now();
+    if (offTheTop(error)) return Status::Failed;
     const float yaw = faceYaw(*object_);
     const float rad = yaw * yk::math::kDegToRad;
     const yk::Vec3 into(std::sin(rad), 0, std::cos(rad));
-    // Toward the wall, the camera behind: the stick reads up, and the ninja faces the face.
+    // Facing the face, the camera behind: the stick reads up (or, going down with the drop at
+    // his back, pulled back), and the ninja's heading is the camera's.
     const float left = bot_.turnCameraTo(yaw);
-    bot_.holdStick(0, 1);
+    if (down_ && std::abs(left) > kFacing) {
+        // With the drop behind him he stands while the camera comes round (the stick at rest
+        // leaves his heading alone), then steps back once, which turns him to it, and presses.
+        bot_.holdStick(0, 0);
+        facing_ = false;
+        return Status::Running;
+    }
+    bot_.holdStick(0, down_ ? -kWalk : 1.0f);
+    if (down_ && !facing_) {
+        facing_ = true;
+        return Status::Running;
+    }
     const yk::Vec3 edge = edgePoint();
     const yk::Vec3 at = bot_.playerPosition();
     const float ahead = glm::dot(yk::Vec3(edge.x - at.x, 0, edge.z - at.z), into);
-    if (std::abs(left) > kFacing || ahead > kPressDistance) return Status::Running;
+    if (std::abs(left) > kFacing || std::abs(ahead) > kPressDistance) return Status::Running;
     if (presses() >= kMaxPresses) {
         char rise[96];
-        std::snprintf(rise, sizeof rise, "%.2f m above the feet and %.2f m ahead", edge.y - at.y,
+        std::snprintf(rise, sizeof rise, "%.2f m up from the feet and %.2f m ahead", edge.y - at.y,
                       ahead);
         return error = std::string("pressed Climb ") + std::to_string(presses()) + " times at " +
                        where() + " and found nothing to climb (the edge of " + path_ + " is " +

@@ -11,7 +11,8 @@ namespace game {
 // while he goes round, as a player does), until he hangs from the named edge at its local
 // `along` (-0.4..0.4 of its width from the middle; 0 is the middle) or along the edge held then
 // within `radius` of the point. Fails when the ninja is not hanging, lets go, or comes to an
-// edge's end with no corner toward the target (he stops there instead of dropping).
+// edge's end with no corner toward the target (he stops there instead of dropping). A point
+// within about 0.9 m of a corner is out of reach: the turn takes over there.
 class ShimmyStep : public ClimbingStep {
 public:
     ShimmyStep(yk::Engine& engine, yk::ScenarioRunner& runner) : ClimbingStep(engine, runner, 30) {}

@@ -194,18 +194,29 @@ TEST(ClimbApproach, WaitsForThePreparationThenMovesToTheHangPointAndHangs) {
     EXPECT_TRUE(y.param("Overhang"));
 }
 
-TEST(ClimbApproach, PullingBackOnTheGroundLetsGo) {
-    MoveYard y(ledgeAhead());
-    ASSERT_TRUE(y.ok()) << y.error;
-    y.climb(1);
-    y.anim->play("Hang.Prepare");
-    y.setStick(0, -1);
-    y.step();
-    EXPECT_EQ(y.hero->climbState, ClimbState::None);
-    y.step();
-    EXPECT_EQ(y.hero->baseState, BaseState::Base);
-    EXPECT_FALSE(y.body->isKinematic());
-    EXPECT_EQ(y.anim->controller, y.hero->animCtrl.baseC);
+// Pulled back on the ground, a climb up is let go; a climb down, which begins on the ground
+// with the stick pulled back, goes on.
+TEST(ClimbApproach, PullingBackOnTheGroundLetsGoOfAClimbUpOnly) {
+    struct Case {
+        const char* name;
+        float pivotY, stick;
+        bool letsGo;
+    };
+    for (const Case& c : {Case{"up", 3, 1, true}, Case{"down", 1.0f, -1, false}}) {
+        SCOPED_TRACE(c.name);
+        MoveYard y(json::array({climbable("climbObject", Vec3(0, c.pivotY, 0.3f))}));
+        ASSERT_TRUE(y.ok()) << y.error;
+        y.climb(c.stick);
+        ASSERT_EQ(y.hero->climbState, ClimbState::Climb);
+        y.anim->play("Hang.Prepare");
+        y.setStick(0, -1);
+        y.step();
+        EXPECT_EQ(y.hero->climbState == ClimbState::None, c.letsGo);
+        y.step();
+        EXPECT_EQ(y.hero->baseState == BaseState::Base, c.letsGo);
+        EXPECT_EQ(!y.body->isKinematic(), c.letsGo);
+        EXPECT_EQ(y.anim->controller == y.hero->animCtrl.baseC, c.letsGo);
+    }
 }
 
 // ---- Hanging at an edge ------------------------------------------------------------------

@@ -128,6 +128,54 @@ TEST(TraversalSteps, ClimbsAWallOverItsTopAndAnAreaToItsTopThenLetsGo) {
     }
 }
 
+// From a top down onto the edge below it, the drop at his back, to hang there and let go: off
+// the tower (up its climbing wall first) by its climbing area, and off the house's roof by
+// its east ledge.
+TEST(TraversalSteps, ClimbsDownFromATopToHangThenDrops) {
+    struct Case {
+        const char* name;
+        json up;
+        const char* down;
+        float edgeHeight, landedX;
+    };
+    const Case cases[] = {
+        {"tower",
+         {{{"step", "walkTo"}, {"to", {-16, 0, 17}}},
+          {{"step", "climb"}, {"object", "climbWall"}},
+          {{"step", "pullUp"}},
+          {{"step", "walkTo"}, {"to", {-16, 8, 21.5}}, {"radius", 0.4}}},
+         "climbArea",
+         8,
+         -17.5f},
+        {"house",
+         {{{"step", "walkTo"}, {"to", {-4, 0, 36}}},
+          {{"step", "climb"}, {"object", "CornerHouse/1"}},
+          {{"step", "pullUp"}}},
+         "CornerHouse/2",
+         3,
+         -10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json steps = c.up;
+        steps.push_back({{"step", "climb"}, {"object", c.down}, {"down", true}});
+        steps.push_back({{"step", "letGo"}});
+        const PlaytestRun run = runScenario(yardScenario(steps), std::string("down-") + c.name);
+        ASSERT_EQ(run.exitCode, 0) << run.end().dump();
+        const auto climbs = botEvents(run, "climb");
+        ASSERT_EQ(climbs.size(), 2u);
+        EXPECT_NEAR(climbs[1]["height"].get<float>(), c.edgeHeight - 2.12f, 0.5f);
+        const glm::vec3 p = endPosition(run);
+        EXPECT_NEAR(p.y, 0, 0.05f);
+        // Down on the outside of the face he hung from.
+        if (c.landedX < -15) {
+            EXPECT_LT(p.x, c.landedX);
+        } else {
+            EXPECT_GT(p.x, c.landedX);
+        }
+    }
+}
+
 // Into the pool, down to 2.4 m below the surface, across the pool at the floating depth, and
 // out up the ramp onto the grass.
 TEST(TraversalSteps, SwimsDivesAndWadesOutUpTheRamp) {
@@ -198,7 +246,13 @@ TEST(TraversalSteps, StepsThatCannotFinishSayWhy) {
         {"out-of-reach",
          {{{"step", "walkTo"}, {"to", {-16, 0, 26}}},
           {{"step", "climb"}, {"object", "HighLedge/climbObject"}}},
-         "found nothing to climb (the edge of HighLedge/climbObject is 7.00 m above the feet"},
+         "found nothing to climb (the edge of HighLedge/climbObject is 7.00 m up from the feet"},
+        {"wall-from-above",
+         {{{"step", "climb"}, {"object", "climbWall"}, {"down", true}}},
+         "is a climbing wall, which is not taken from above"},
+        {"down-from-below",
+         {{{"step", "climb"}, {"object", "CornerHouse/2"}, {"down", true}}},
+         "not on top of CornerHouse/2"},
         {"not-hanging",
          {{{"step", "shimmy"}, {"to", "CornerHouse/2"}}},
          "shimmy: not hanging from an edge"},
