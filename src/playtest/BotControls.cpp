@@ -224,7 +224,9 @@ void BotControls::holdStick(float h, float v) {
 bool BotControls::climbButtonShown() const {
     const HUD* hud = hero_ ? hero_->mHUD.get() : nullptr;
     const yk::Button* button = hud ? hud->climbBtn.get() : nullptr;
-    return !button || button->sceneObject().activeInHierarchy();
+    // The button's own flag: the HUD hides the whole controls layer while a camera flight
+    // types its texts, which is no matter of where the ninja stands.
+    return !button || button->sceneObject().activeSelf();
 }
 
 void BotControls::stop() {

@@ -286,23 +286,25 @@ TEST(TraversalSteps, StepsThatCannotFinishSayWhy) {
 }
 
 // With a level's HUD the Climb button shows only inside a "Climb" volume, and the bot presses
-// it only where a touch player could: the house stands in one, the plain ledge does not.
+// it only where a touch player could: the house stands in one, the plain ledge does not. The
+// whole controls layer hidden (as while a camera flight types its texts) is another matter.
 TEST(TraversalSteps, TheClimbPressNeedsTheHudsClimbButtonShown) {
     struct Case {
         const char* name;
         json walk;
         const char* object;
-        bool climbs;
+        bool controlsHidden, climbs;
     };
-    for (const Case& c : {Case{"house", {-4, 0, 36}, "CornerHouse/1", true},
-                          Case{"ledge", {-11, 0, 17}, "climbObject", false}}) {
+    for (const Case& c : {Case{"house", {-4, 0, 36}, "CornerHouse/1", false, true},
+                          Case{"house-controls-hidden", {-4, 0, 36}, "CornerHouse/1", true, true},
+                          Case{"ledge", {-11, 0, 17}, "climbObject", false, false}}) {
         SCOPED_TRACE(c.name);
-        const PlaytestRun run = runScenario(
-            yardScenario(
-                {{{"set", "HUD/HUD.climbBtn"}, {"value", {{"ref", "Controls/ClimbButton"}}}},
-                 {{"step", "walkTo"}, {"to", c.walk}},
-                 {{"step", "climb"}, {"object", c.object}}}),
-            std::string("climb-button-") + c.name);
+        json steps = {{{"set", "HUD/HUD.climbBtn"}, {"value", {{"ref", "Controls/ClimbButton"}}}}};
+        if (c.controlsHidden) steps.push_back({{"set", "Controls/active"}, {"value", false}});
+        steps.push_back({{"step", "walkTo"}, {"to", c.walk}});
+        steps.push_back({{"step", "climb"}, {"object", c.object}});
+        const PlaytestRun run =
+            runScenario(yardScenario(steps), std::string("climb-button-") + c.name);
         if (c.climbs) {
             EXPECT_EQ(run.exitCode, 0) << run.end().dump();
             EXPECT_EQ(run.lastDump()["Ninja/HeroCtrl.baseState"], "Climb");
