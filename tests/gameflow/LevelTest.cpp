@@ -548,7 +548,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ninja/HeroCtrl.maxArrowContains", 15}},
                   Json::object(),
                   {{"itemPick.ogg", 1}}},  // the pick-up's; a reminding ring is silent
-        LevelPlay{2, {"GoalRing"}, {}, {{0, 0, 30}}, kReminded},
+        LevelPlay{2, {"GoalRing"}, {}, {"Level2/GoalRing"}, kReminded},
         LevelPlay{3, {"GoalRing"}, {}, {"Level3/GoalRing"}, kReminded},
         // A locked cell stays shut however often the player reaches it.
         LevelPlay{4,
@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelPlay{8,
                   {"ChainRing1"},
                   kChainHidden,
-                  {{18, 0, 37.6f}, {10, 0, 30}},
+                  {"Level8/PrisonCell/GateFront", "Level8/ChainRing1"},
                   {{"GameConstants.currentGameState", "GamePlay"},
                    {"Level8/ChainRing2/active", true},
                    {"Level8/PrisonCell/LockupGate/Door.isGateOpen", true}},

@@ -7,7 +7,7 @@ from .level import CHALLENGE_OFFER, Level  # noqa
 from .people import (GUARD_KINDS, civilians, guard, guards, patrolling, priest,  # noqa
                      prisoner, tuned)
 from .pieces import KIT_PIECES, built  # noqa
-from .outdoors import moat_water  # noqa  (and its pieces join the kit)
+from .outdoors import cistern_water, moat_water  # noqa  (and its pieces join the kit)
 from . import arena  # noqa: F401  (its pieces join the kit)
 from .interior import wall_line  # noqa  (and its pieces join the kit)
 from .traversal import (beam, climb_volume, climb_wall, ledge, water)  # noqa

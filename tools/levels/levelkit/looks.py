@@ -72,4 +72,6 @@ LOOKS = {
     "TownHouse": PRIMITIVES,
     "CloisterRoof": PRIMITIVES,
     "Altar": PRIMITIVES,
+    "Cistern": PRIMITIVES,
+    "WallWalkClimb": PRIMITIVES,
 }

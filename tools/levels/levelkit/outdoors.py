@@ -26,10 +26,12 @@ def road():
                                solid=False)])
 
 
-def _bank(name, z0, z1, x0=-10, x1=10):
+def _bank(name, z0, z1, x0=-10, x1=10, top="grass"):
     """Ground from z0 to z1 (and x0 to x1) whose top is the field's, down to the moat floor."""
     cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
-    return [part(name + "Turf", [cx, -0.25, cz], [sx, 0.5, sz], "grass"),
+    return [part(name + ("Turf" if top == "grass" else "Paving"), [cx, -0.25, cz], [sx, 0.5, sz],
+                 top,
+                 color=(1, 1, 1) if top == "grass" else (0.7, 0.68, 0.7)),
             part(name + "Fill", [cx, (MOAT_FLOOR - 0.5) / 2 - 0.25, cz],
                  [sx, -MOAT_FLOOR, sz], "stone", color=DARK)]
 
@@ -221,3 +223,34 @@ def town_house():
              rot=[0, 0, 0]),
         part("GableE", [2.95, 6.2, 0], [0.1, 2.4, 4.2], "stone", color=PLASTER, solid=False),
     ] + timbers)
+
+
+# The cistern: a basin 24 m across (x -12..12) and 12 m long (z -6..6) sunk into a stone floor
+# that runs 7 m on past either end, with a slipway up out of each end in the middle.
+CISTERN_HALF = 6
+
+
+@piece("Cistern")
+def cistern():
+    h, w = CISTERN_HALF, 12
+    notch = h + RAMP_RUN
+    out = [part("Floor", [0, MOAT_FLOOR - 0.5, 0], [2 * w, 1, 2 * h], "stone", color=DARK)]
+    for side, s in (("S", -1), ("N", 1)):
+        z0, z1 = sorted((s * h, s * (h + 7)))
+        b0, b1 = sorted((s * notch, s * (h + 7)))
+        out += (_bank(side + "W", z0, z1, -w, -1.5, top="stone")
+                + _bank(side + "E", z0, z1, 1.5, w, top="stone")
+                + _bank(side + "Back", b0, b1, -1.5, 1.5, top="stone"))
+    ramp_s = _slipway("RampS", 0)
+    ramp_s["position"][2] += 3 - h
+    ramp_n = _slipway("RampN", 0)
+    ramp_n["position"] = [0, ramp_n["position"][1], -ramp_n["position"][2] + h - 3]
+    ramp_n["rotation"] = [-ramp_n["rotation"][0], 0, 0]
+    return group("Cistern", out + [ramp_s, ramp_n])
+
+
+def cistern_water(z=0):
+    """The cistern's one swimming volume: its basin and both slipways' notches."""
+    reach = CISTERN_HALF + RAMP_RUN * (MOAT_SURFACE - MOAT_FLOOR) / RAMP_RISE
+    return water([0, (MOAT_FLOOR + MOAT_SURFACE) / 2, z],
+                 [24, MOAT_SURFACE - MOAT_FLOOR, round(2 * reach, 2)])

@@ -9,6 +9,7 @@ import math
 
 from .blocks import DARK, GOLD, group, kit, marker, part
 from .looks import LOOKS, PRIMITIVES
+from .traversal import climb_volume, ledge
 
 KIT_PIECES = {}
 MODEL_AT = {}
@@ -76,6 +77,17 @@ def wall_walk():
         part("PostW", [-1.8, 1.95, 2.15], [0.25, 3.9, 0.25], "wood"),
         part("PostE", [1.8, 1.95, 2.15], [0.25, 3.9, 0.25], "wood"),
     ])
+
+
+@piece("WallWalkClimb")
+def wall_walk_climb():
+    # A wall walk whose deck's inner edge can be climbed from the yard: the ninja hangs from
+    # it with his feet free under the deck (an overhang) and pulls himself up onto the walk.
+    walk = wall_walk()
+    walk["name"] = "WallWalkClimb"
+    walk["children"] += [ledge("climbObjectTopOh", [0, 4.0, 2.3], 4, yaw=180),
+                         climb_volume([0, 1, 3.4], [4, 2, 2])]
+    return walk
 
 
 @piece("Tower")
