@@ -31,7 +31,8 @@ LetGoStep::Status LetGoStep::tick(std::string& error) {
         }
         return Status::Running;
     }
-    if (!hero->Grounded()) {
+    // A long drop ends in the ragdoll: down once he is on his feet again.
+    if (!hero->Grounded() || hero->baseState != BaseState::Base) {
         groundedSince_ = -1;
         return Status::Running;
     }

@@ -6,7 +6,7 @@ namespace game {
 
 // { "step": "letGo", "within": 10 }
 // Climbing, lets go with "Jump" and the stick at rest (a drop, no jump), and waits until the
-// ninja stands on the ground.
+// ninja stands on the ground (up again, after a drop long enough for the ragdoll).
 class LetGoStep : public ClimbingStep {
 public:
     LetGoStep(yk::Engine& engine, yk::ScenarioRunner& runner) : ClimbingStep(engine, runner, 10) {}
