@@ -158,6 +158,7 @@ TEST_F(SceneFiles, BadFilesAreRejectedWithTheFileTheLocationAndTheFault) {
     };
     const Case cases[] = {
         {R"({ "objects": [ { "name": "A", } ] })", "parse error"},
+        {R"({ "objects": [ { "name": "A", "position": [1e999, 0, 0] } ] })", "number overflow"},
         {R"({ "objects": [ { "name": "A", "components": [ { "type": "Ghost" } ] } ] })",
          "/objects/0/components/0/type: unknown component type \"Ghost\""},
         {R"({ "objects": [ { "components": [ { "type": "Guard", "helth": 1 } ] } ] })",

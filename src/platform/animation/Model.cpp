@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "GltfAxes.h"
+#include "GltfReader.h"
 #include "platform/core/Assets.h"
 
 namespace yk {
@@ -500,15 +501,9 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
 }
 
 std::shared_ptr<Model> Model::loadFile(const std::string& path, std::string& error) {
-    tinygltf::TinyGLTF reader;
     tinygltf::Model gltf;
-    std::string warn, err;
-    const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
-    const bool ok = binary ? reader.LoadBinaryFromFile(&gltf, &err, &warn, path)
-                           : reader.LoadASCIIFromFile(&gltf, &err, &warn, path);
-    if (!ok) {
-        error = path + ": " + (err.empty() ? "cannot read the glTF file" : err);
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+    if (!GltfReader::readFile(path, gltf, error, {})) {
+        error = path + ": " + error;
         return nullptr;
     }
     auto model = fromGltf(gltf, error);

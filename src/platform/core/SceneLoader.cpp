@@ -25,7 +25,7 @@ std::string pointerJoin(const std::string& base, const std::string& key) {
     return base + "/" + k;
 }
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
                                            "position", "rotation", "scale", "components",
                                            "children", "template", "set",   "id"};
 }  // namespace
@@ -99,10 +99,11 @@ bool SceneLoader::readJsonFile(const std::string& path, json& out, std::string& 
     text << in.rdbuf();
     try {
         out = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        // e.what() names the line and column.
+    } catch (const json::exception& e) {
+        // A syntax fault or a number out of range; e.what() names the place.
         std::string what = e.what();
-        if (auto p = what.find("parse error"); p != std::string::npos) what = what.substr(p);
+        if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos)
+            what = what.substr(what.find("] ") + 2);
         error = path + ": " + what;
         return false;
     }
@@ -148,21 +149,29 @@ SceneObject* SceneLoader::loadTemplate(const std::string& path, std::string& err
     if (loading_.count(path)) return error = path + ": template includes itself", nullptr;
     json doc;
     if (!readJsonFile(engine_.assets().resolve(path), doc, error)) return nullptr;
+    std::unique_ptr<SceneObject> root;
+    if (!buildTemplateFromJson(doc, path, root, error)) return nullptr;
+    SceneObject* raw = root.get();
+    engine_.templateScene().rootsMutable().push_back(std::move(root));
+    templates_[path] = raw;
+    return raw;
+}
+
+bool SceneLoader::buildTemplateFromJson(const json& doc, const std::string& path,
+                                        std::unique_ptr<SceneObject>& out, std::string& error) {
     if (!doc.is_object() || !doc.contains("object") || doc.size() != 1)
-        return error = path + ": /: expected {\"object\": { ... }}", nullptr;
+        return error = path + ": /: expected {\"object\": { ... }}", false;
     loading_.insert(path);
     FileContext ctx(*this, path);
     std::unique_ptr<SceneObject> root;
     std::string why;
     const bool ok = buildObject(doc["object"], "/object", engine_.templateScene(), ctx, root, why);
     loading_.erase(path);
-    if (!ok) return error = path + ": " + why, nullptr;
+    if (!ok) return error = path + ": " + why, false;
     ctx.roots.push_back(root.get());
-    if (!ctx.resolveAll(error)) return nullptr;
-    SceneObject* raw = root.get();
-    engine_.templateScene().rootsMutable().push_back(std::move(root));
-    templates_[path] = raw;
-    return raw;
+    if (!ctx.resolveAll(error)) return false;
+    out = std::move(root);
+    return true;
 }
 
 bool SceneLoader::applyCommon(const json& j, const std::string& where, SceneObject& o,
@@ -194,7 +203,8 @@ bool SceneLoader::applyCommon(const json& j, const std::string& where, SceneObje
         o.setLayer(j["layer"].get<int>());
     }
     if (j.contains("active")) {
-        if (!j["active"].is_boolean()) return error = where + "/active: expected true or false", false;
+        if (!j["active"].is_boolean())
+            return error = where + "/active: expected true or false", false;
         o.activeSelf_ = j["active"].get<bool>();
     }
     Vec3 p = o.transform().localPosition(), s = o.transform().localScale();
@@ -229,8 +239,8 @@ bool SceneLoader::addComponents(const json& list, const std::string& where, Scen
             if (key == "type") continue;
             const FieldInfo* f = type->findField(key);
             if (!f)
-                return error = pointerJoin(at, key) + ": unknown field \"" + key + "\" of " +
-                               typeName,
+                return error =
+                           pointerJoin(at, key) + ": unknown field \"" + key + "\" of " + typeName,
                        false;
             ctx.where = pointerJoin(at, key);
             std::string why;
@@ -247,7 +257,8 @@ bool SceneLoader::setMember(SceneObject& root, const std::string& memberPath, co
     // "Child/Path/Type.field" or "Type.field" on the root.
     const size_t slash = memberPath.rfind('/');
     const std::string objectPath = slash == std::string::npos ? "" : memberPath.substr(0, slash);
-    const std::string member = slash == std::string::npos ? memberPath : memberPath.substr(slash + 1);
+    const std::string member =
+        slash == std::string::npos ? memberPath : memberPath.substr(slash + 1);
     const size_t dot = member.find('.');
     if (dot == std::string::npos)
         return error = where + ": expected \"[Child/Path/]Type.field\"", false;
@@ -285,7 +296,8 @@ bool SceneLoader::buildObject(const json& j, const std::string& where, Scene& in
         if (!proto) return error = where + "/template: " + why, false;
         o = Instantiator::clone(*proto, into, engine_.types());
     } else {
-        if (j.contains("set")) return error = where + "/set: only template instances take \"set\"", false;
+        if (j.contains("set"))
+            return error = where + "/set: only template instances take \"set\"", false;
         o = std::make_unique<SceneObject>(into, "Object");
     }
     if (!applyCommon(j, where, *o, error)) return false;

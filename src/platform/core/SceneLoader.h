@@ -38,6 +38,10 @@ public:
 
     // The template's prototype, loaded once and kept in the template store.
     SceneObject* loadTemplate(const std::string& path, std::string& error);
+    // A template's prototype tree from its parsed file, in the template scene but kept by
+    // nobody: `out` owns it.
+    bool buildTemplateFromJson(const nlohmann::json& doc, const std::string& path,
+                               std::unique_ptr<SceneObject>& out, std::string& error);
 
     static bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
 

@@ -5,15 +5,11 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/animation/GltfReader.h"
+
 namespace yk {
 
 namespace {
-// Images are the materials' business, not the mesh's: read none.
-bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-               const unsigned char*, int, void*) {
-    return true;
-}
-
 const unsigned char* accessorData(const tinygltf::Model& m, const tinygltf::Accessor& a,
                                   size_t elementSize, size_t& stride) {
     if (a.bufferView < 0 || size_t(a.bufferView) >= m.bufferViews.size()) return nullptr;
@@ -131,17 +127,13 @@ void addNode(const tinygltf::Model& model, int nodeIndex, const Mat4& parent, Me
 }  // namespace
 
 std::shared_ptr<Mesh> GltfMeshLoader::load(const std::string& path, std::string& error) {
-    tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(skipImage, nullptr);
     tinygltf::Model model;
-    std::string warn;
-    const bool binary = path.size() > 4 && path.substr(path.size() - 4) == ".glb";
-    const bool ok = binary ? reader.LoadBinaryFromFile(&model, &error, &warn, path)
-                           : reader.LoadASCIIFromFile(&model, &error, &warn, path);
-    if (!ok) {
-        if (error.empty()) error = "unreadable glTF file";
-        return nullptr;
-    }
+    // Images are the materials' business, not the mesh's: read none.
+    if (!GltfReader::readFile(path, model, error, {.skipImages = true})) return nullptr;
+    return fromGltf(model, error);
+}
+
+std::shared_ptr<Mesh> GltfMeshLoader::fromGltf(const tinygltf::Model& model, std::string& error) {
     auto mesh = std::make_shared<Mesh>();
     std::vector<int> roots;
     if (!model.scenes.empty()) {

@@ -5,6 +5,10 @@
 
 #include "Mesh.h"
 
+namespace tinygltf {
+class Model;
+}
+
 namespace yk {
 
 // Reads every triangle of a glTF model (.gltf or .glb) into one static mesh, with node
@@ -12,6 +16,8 @@ namespace yk {
 class GltfMeshLoader {
 public:
     static std::shared_ptr<Mesh> load(const std::string& path, std::string& error);
+    // Null with `error` set when the model holds no triangles.
+    static std::shared_ptr<Mesh> fromGltf(const tinygltf::Model& model, std::string& error);
 };
 
 }  // namespace yk
