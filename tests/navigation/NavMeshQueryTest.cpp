@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "TestLevel.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuilder.h"
@@ -173,3 +176,77 @@ TEST(NavGeometryTest, MeshIndicesOutsideTheVerticesAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+// Where the parts of a baked tile lie, in the order Detour lays them out.
+struct TileLayout {
+    std::vector<uint8_t>& data;
+    dtMeshHeader& header() { return *reinterpret_cast<dtMeshHeader*>(data.data()); }
+    static size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
+    uint8_t* at(int part) {
+        const dtMeshHeader& h = header();
+        const size_t sizes[] = {align4(sizeof(dtMeshHeader)),
+                                align4(sizeof(float) * 3 * h.vertCount),
+                                align4(sizeof(dtPoly) * h.polyCount),
+                                align4(sizeof(dtLink) * h.maxLinkCount),
+                                align4(sizeof(dtPolyDetail) * h.detailMeshCount),
+                                align4(sizeof(float) * 3 * h.detailVertCount),
+                                align4(4 * h.detailTriCount)};
+        size_t offset = 0;
+        for (int i = 0; i < part; ++i) offset += sizes[i];
+        return data.data() + offset;
+    }
+    float* verts() { return reinterpret_cast<float*>(at(1)); }
+    dtPoly* polys() { return reinterpret_cast<dtPoly*>(at(2)); }
+    dtPolyDetail* details() { return reinterpret_cast<dtPolyDetail*>(at(4)); }
+    uint8_t* detailTris() { return at(6); }
+    dtBVNode* bvTree() { return reinterpret_cast<dtBVNode*>(at(7)); }
+};
+}  // namespace
+
+// Detour reads a tile's counts and indices as they stand; a tile that breaks its own layout
+// (a crafted cache file with a valid checksum) is refused with a reason instead.
+TEST(NavMeshData, ATileThatBreaksItsOwnLayoutIsRefused) {
+    std::string error;
+    const std::vector<uint8_t> good = NavMeshBuilder::build(lCorridor(), {}, error);
+    ASSERT_FALSE(good.empty()) << error;
+    ASSERT_TRUE(NavMesh::fromData(good, error)) << error;
+    struct Case {
+        const char* what;
+        std::function<void(TileLayout&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"more polygons than the data holds", [](TileLayout& t) { t.header().polyCount += 1000; },
+         "shorter than its counts say"},
+        {"a negative count", [](TileLayout& t) { t.header().vertCount = -1; }, "negative count"},
+        {"a polygon corner past the vertices",
+         [](TileLayout& t) { t.polys()[0].verts[1] = uint16_t(t.header().vertCount + 5); },
+         "polygon index out of range"},
+        {"a neighbour past the polygons",
+         [](TileLayout& t) { t.polys()[0].neis[0] = uint16_t(t.header().polyCount + 3); },
+         "polygon index out of range"},
+        {"a vertex that is not a number", [](TileLayout& t) { t.verts()[4] = std::nanf(""); },
+         "broken vertices"},
+        {"a detail triangle past the polygon's points",
+         [](TileLayout& t) { t.detailTris()[t.details()[0].triBase * 4] = 200; },
+         "detail triangle out of range"},
+        {"a polygon without an outline",
+         [](TileLayout& t) {
+             const dtPolyDetail& d = t.details()[0];
+             for (int i = 0; i < d.triCount; ++i) t.detailTris()[(d.triBase + i) * 4 + 3] = 0;
+         },
+         "without an outline"},
+        {"a search tree that jumps past its end",
+         [](TileLayout& t) { t.bvTree()[0].i = -(t.header().bvNodeCount + 5); },
+         "search tree out of range"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> data = good;
+        TileLayout layout{data};
+        c.change(layout);
+        error.clear();
+        EXPECT_FALSE(NavMesh::fromData(data, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
