@@ -37,6 +37,17 @@ Engine::Engine(EngineConfig config)
         f.staticProperty<double>(
             "unscaledTime", [this] { return time_.unscaledTime(); }, [](const double&) {});
     });
+    // The preferences store of the running engine, for scenarios and tools.
+    types_.addStatic("Preferences", [](FieldList<StaticMembers>& f) {
+        f.staticOperation(
+             "getInt",
+             +[](const std::string& key) { return Engine::current().prefs().getInt(key); })
+            .staticOperation(
+                "setInt", +[](const std::string& key,
+                              int value) { Engine::current().prefs().setInt(key, value); })
+            .staticOperation(
+                "save", +[] { return Engine::current().prefs().save(); });
+    });
 }
 
 Engine::~Engine() {
@@ -52,7 +63,9 @@ Engine& Engine::current() {
     assert(g_current && "no engine is running");
     return *g_current;
 }
-bool Engine::hasCurrent() { return g_current != nullptr; }
+bool Engine::hasCurrent() {
+    return g_current != nullptr;
+}
 
 void Engine::componentCreated(Component& c) {
     if (!c.type_) c.type_ = types_.typeOf(c);
@@ -155,9 +168,8 @@ SceneObject* Engine::find(std::string_view name) const {
     SceneObject* found = nullptr;
     forEachRunningScene([&](Scene& s) {
         for (auto& r : s.roots())
-            if ((found = findIn(*r, [&](SceneObject& o) {
-                     return o.name() == name && !o.pendingDestroy();
-                 })))
+            if ((found = findIn(
+                     *r, [&](SceneObject& o) { return o.name() == name && !o.pendingDestroy(); })))
                 return false;
         return true;
     });
@@ -168,9 +180,8 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
     forEachRunningScene([&](Scene& s) {
         for (auto& r : s.roots())
-            if ((found = findIn(*r, [&](SceneObject& o) {
-                     return o.tag() == tag && !o.pendingDestroy();
-                 })))
+            if ((found = findIn(
+                     *r, [&](SceneObject& o) { return o.tag() == tag && !o.pendingDestroy(); })))
                 return false;
         return true;
     });

@@ -54,7 +54,9 @@ int Preferences::getInt(const std::string& key, int fallback) const {
     return it == values_.end() ? fallback : it->second;
 }
 
-void Preferences::setInt(const std::string& key, int value) { values_[key] = value; }
+void Preferences::setInt(const std::string& key, int value) {
+    values_[key] = value;
+}
 
 bool Preferences::save() {
     if (path_.empty()) return false;
@@ -88,6 +90,12 @@ bool Preferences::save() {
         ::unlink(temp.c_str());
         return false;
     }
+    // The rename lasts through a power cut only once the folder's entry is on disk too.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0)
+        Log::warning("preferences: cannot sync the folder " + folder + ": " + std::strerror(errno));
+    if (dir >= 0) ::close(dir);
     return true;
 }
 

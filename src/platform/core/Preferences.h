@@ -6,8 +6,9 @@
 namespace yk {
 
 // Persistent integers by key, kept in one JSON file. save() writes a temporary file,
-// flushes it to disk and renames it over the old one, so an interrupted save leaves the
-// previous file intact. A missing or broken file gives defaults and one log line.
+// flushes it to disk, renames it over the old one and syncs the folder, so a save cut short
+// (a kill, a power cut) leaves the previous file or the new one, whole. A missing or broken
+// file gives defaults and one log line.
 class Preferences {
 public:
     Preferences() = default;

@@ -14,8 +14,8 @@ class SceneObject;
 //                 "@Type/..." (first active object with that component), "#Tag/..."
 //   member paths  "<object>/Component.member", "@Type.member", "<object>/transform.position",
 //                 "<object>/transform.rotation", "<object>/active", "Static.member"
-//                 (GameConstants, Time); reading "<object>/exists" says whether the object
-//                 is there and active instead of failing.
+//                 (GameConstants, Time, Preferences); reading "<object>/exists" says whether the
+//                 object is there and active instead of failing.
 class MemberAccess {
 public:
     explicit MemberAccess(Engine& engine) : engine_(engine) {}
