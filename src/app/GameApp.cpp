@@ -95,15 +95,7 @@ bool GameApp::setUp(std::string& error) {
     registerGameTypes(e.types());
     loadLinkSettings(e.assets().resolve("settings/links.json"));
 
-    for (auto& [key, value] : scenario.startPrefs.items()) e.prefs().setInt(key, value.get<int>());
-    if (!scenario.startPrefs.empty()) e.prefs().save();
-
-    yk::MemberAccess access(e);
-    if (auto level = scenario.startLevel ? scenario.startLevel : options_.level) {
-        std::string why;
-        if (!access.set("GameConstants.currentLevel", *level, why))
-            yk::Log::warning("cannot set the level: " + why);
-    }
+    applyStart(scenario);
 
     const std::string startScene = scenario.startScene;
     if (hasScenario) {
@@ -111,6 +103,7 @@ bool GameApp::setUp(std::string& error) {
         runner_ = &e.addModule(std::move(runner));
         runner_->setTimeLimit(options_.seconds);
         registerPlaytestSteps(e, *runner_);
+        if (chain_) runner_->setEndHandler([this](auto outcome) { scenarioEnded(outcome); });
     }
     addPlatformModules(e, options_, runner_);
     if (runner_) {
@@ -137,6 +130,32 @@ bool GameApp::setUp(std::string& error) {
     if (!e.scenes().loadNow(first, why))
         yk::Log::error("cannot load scene \"" + first + "\": " + why);
     return true;
+}
+
+void GameApp::applyStart(const yk::Scenario& scenario) {
+    yk::Engine& e = *engine_;
+    for (auto& [key, value] : scenario.startPrefs.items()) e.prefs().setInt(key, value.get<int>());
+    if (!scenario.startPrefs.empty()) e.prefs().save();
+    if (auto level = scenario.startLevel ? scenario.startLevel : options_.level) {
+        std::string why;
+        if (!yk::MemberAccess(e).set("GameConstants.currentLevel", *level, why))
+            yk::Log::warning("cannot set the level: " + why);
+    }
+}
+
+void GameApp::scenarioEnded(yk::ScenarioRunner::Outcome outcome) {
+    yk::Scenario next;
+    if (!chain_(outcome, runner_->failure(), next)) return;
+    yk::Engine& e = *engine_;
+    if (options_.reportFile.empty()) e.events().clear();
+    GameConstants::restoreStartValues();
+    if (next.seed) e.random().seed(*next.seed);
+    frameTime_ = next.frameTime;
+    applyStart(next);
+    const std::string first = next.startScene.empty() ? kFirstScene : next.startScene;
+    if (first == GameConstants::GAMEPLAY_SCREEN) GameConstants::currentScene = first;
+    e.scenes().loadScene(first);
+    runner_->start(std::move(next));
 }
 
 void GameApp::loop() {

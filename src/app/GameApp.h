@@ -1,13 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "AppOptions.h"
+#include "platform/scenario/ScenarioRunner.h"
 
 namespace yk {
 class Engine;
-class ScenarioRunner;
 }  // namespace yk
 
 namespace game {
@@ -22,14 +23,25 @@ public:
     // Process exit code: 0 normal end, 1 a scenario step failed, 2 bad options or values.
     int run();
 
+    // Several scenarios in one run: when one ends, `next` is told how (and why it failed) and
+    // may give another, which plays from its own start (shared state as at launch, its prefs,
+    // level and first scene) in the same engine; the run ends when it gives none. Without a
+    // report file a chained run keeps no events of the scenarios before. Set before run().
+    using ScenarioChain = std::function<bool(yk::ScenarioRunner::Outcome outcome,
+                                             const std::string& failure, yk::Scenario& next)>;
+    void setScenarioChain(ScenarioChain next) { chain_ = std::move(next); }
+
 private:
     bool setUp(std::string& error);
+    void applyStart(const yk::Scenario& scenario);
+    void scenarioEnded(yk::ScenarioRunner::Outcome outcome);
     void loop();
     bool writeReport();
 
     AppOptions options_;
     std::unique_ptr<yk::Engine> engine_;
     yk::ScenarioRunner* runner_ = nullptr;
+    ScenarioChain chain_;
     uint32_t seed_ = 1;
     double frameTime_ = 1.0 / 60.0;
     int logListener_ = 0;

@@ -6,6 +6,7 @@
 #include "GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scenario/ScenarioRunner.h"
 
@@ -28,7 +29,8 @@ public:
         lastAxis = virtualInput().axis("Vertical");
     }
     void onUpdate() override {
-        if (input().keyDown(Key::Escape)) Log::info("back " + std::to_string(random().range(0, 1000)));
+        if (input().keyDown(Key::Escape))
+            Log::info("back " + std::to_string(random().range(0, 1000)));
     }
     void GotHit(int damage) { health -= damage; }
     void click() { ++punches; }
@@ -50,8 +52,9 @@ struct RunResult {
     std::vector<nlohmann::ordered_json> events;
 };
 
-RunResult play(const json& scenarioDoc, int maxFrames = 2000) {
-    Engine e({.headless = true, .saveDir = ::testing::TempDir() + "/scn"});
+RunResult play(const json& scenarioDoc, int maxFrames = 2000,
+               const std::string& saveDir = ::testing::TempDir() + "/scn") {
+    Engine e({.headless = true, .saveDir = saveDir});
     e.events().setEnabled(true);
     e.types().add<Dummy>("Dummy");
     e.types().addStatic("Shared", [](FieldList<StaticMembers>&) {});
@@ -105,6 +108,20 @@ TEST(ScenarioSteps, SetCallMoveAndPaths) {
     EXPECT_EQ(r.outcome, ScenarioRunner::Outcome::Finished) << r.failure;
 }
 
+// What a scenario saves is in the store a later launch reads; an unsaved change is not.
+TEST(ScenarioSteps, ScenariosSetAndSaveThePreferences) {
+    const std::string dir = ::testing::TempDir() + "/scn-prefs";
+    std::filesystem::remove_all(dir);
+    const auto r = play(json::parse(R"({ "steps": [
+        { "at": 0, "call": "Preferences.setInt", "args": ["unlockedLevel_ep", 6] },
+        { "at": 0, "call": "Preferences.save" },
+        { "at": 0.1, "call": "Preferences.setInt", "args": ["unlockedLevel_ep", 7] },
+        { "at": 0.2, "quit": true } ] })"),
+                        2000, dir);
+    EXPECT_EQ(r.outcome, ScenarioRunner::Outcome::Finished) << r.failure;
+    EXPECT_EQ(Preferences(dir + "/preferences.json").getInt("unlockedLevel_ep", -1), 6);
+}
+
 TEST(ScenarioSteps, FailuresNameTheStepAndWhy) {
     struct Case {
         const char* steps;
@@ -117,7 +134,8 @@ TEST(ScenarioSteps, FailuresNameTheStepAndWhy) {
         {R"([{ "at": 0, "call": "Ninja/Dummy.Fly" }])", "Dummy has no member \"Fly\""},
         {R"([{ "at": 0, "click": "Ring" }])", "\"Ring\" is not a button"},
         {R"([{ "at": 0, "key": "Hyper" }])", "no key named \"Hyper\""},
-        {R"([{ "at": 0.5, "set": "Ninja/Dummy.health", "value": "x" }])", "expected a whole number"},
+        {R"([{ "at": 0.5, "set": "Ninja/Dummy.health", "value": "x" }])",
+         "expected a whole number"},
     };
     for (const Case& c : cases) {
         const auto r = play(json::parse(std::string("{\"steps\": ") + c.steps + "}"));
@@ -126,7 +144,8 @@ TEST(ScenarioSteps, FailuresNameTheStepAndWhy) {
         EXPECT_NE(r.failure.find("scenario step 0"), std::string::npos) << r.failure;
         EXPECT_EQ(r.events.back()["kind"], "end");
     }
-    const auto r = play(json::parse(R"({"steps": [{ "at": 0, "expect": { "Ninja/Dummy.health": 99 } }]})"));
+    const auto r =
+        play(json::parse(R"({"steps": [{ "at": 0, "expect": { "Ninja/Dummy.health": 99 } }]})"));
     bool sawExpect = false;
     for (auto& e : r.events)
         if (e["kind"] == "expect") {
@@ -140,11 +159,10 @@ TEST(ScenarioSteps, FailuresNameTheStepAndWhy) {
 }
 
 TEST(ScenarioSteps, MalformedScenariosAreRejected) {
-    for (const char* text :
-         {R"({"steps": [{"press": "Jump"}]})", R"({"steps": [{"at": 1}]})",
-          R"({"steps": [{"at": 1, "press": "Jump", "quit": true}]})",
-          R"({"frameTime": 0})", R"({"steps": [{"at": 1, "touch": [1]}]})",
-          R"({"start": {"prefs": {"unlockedLevel_ep": "3"}}})"}) {
+    for (const char* text : {R"({"steps": [{"press": "Jump"}]})", R"({"steps": [{"at": 1}]})",
+                             R"({"steps": [{"at": 1, "press": "Jump", "quit": true}]})",
+                             R"({"frameTime": 0})", R"({"steps": [{"at": 1, "touch": [1]}]})",
+                             R"({"start": {"prefs": {"unlockedLevel_ep": "3"}}})"}) {
         Scenario s;
         std::string error;
         EXPECT_FALSE(Scenario::parse(json::parse(text), s, error)) << text;
@@ -191,7 +209,8 @@ TEST(Reports, TheSameSeedAndScenarioGiveTheSameReportByteForByte) {
     ASSERT_EQ(runOnce(dir + "/a.json"), 0);
     ASSERT_EQ(runOnce(dir + "/b.json"), 0);
     std::ifstream a(dir + "/a.json"), b(dir + "/b.json");
-    const std::string ta((std::istreambuf_iterator<char>(a)), {}), tb((std::istreambuf_iterator<char>(b)), {});
+    const std::string ta((std::istreambuf_iterator<char>(a)), {}),
+        tb((std::istreambuf_iterator<char>(b)), {});
     EXPECT_FALSE(ta.empty());
     EXPECT_EQ(ta, tb);
     const json doc = json::parse(ta);
@@ -221,4 +240,79 @@ TEST(Reports, BadOptionsAndScenariosExitWithTwo) {
     std::string error;
     EXPECT_FALSE(game::AppOptions::parse(3, argv, q, error));
     EXPECT_NE(error.find("--level"), std::string::npos);
+}
+
+// A scenario started when one ends plays on its own clock, from the frame after; a failure
+// reaches the handler too, and the run quits once the handler starts nothing more.
+TEST(ScenarioChain, TheNextScenarioCountsItsTimeFromItsStart) {
+    Engine e({.headless = true, .saveDir = ::testing::TempDir() + "/scn-chain"});
+    e.events().setEnabled(true);
+    e.types().add<Dummy>("Dummy");
+    std::string error;
+    ASSERT_TRUE(e.scenes().loadFromJson(
+        "Yard", {{"objects", {{{"name", "Ninja"}, {"components", {{{"type", "Dummy"}}}}}}}},
+        error));
+    auto scenario = [](const char* text) {
+        Scenario s;
+        std::string why;
+        EXPECT_TRUE(Scenario::parse(json::parse(text), s, why)) << why;
+        return s;
+    };
+    auto& runner =
+        e.addModule(std::make_unique<ScenarioRunner>(e, scenario(R"({ "frameTime": 0.1, "steps": [
+            { "at": 0.3, "hold": "Punch", "for": 5 }, { "at": 0.5, "quit": true } ] })")));
+    std::vector<ScenarioRunner::Outcome> ends;
+    std::vector<double> endTimes;
+    runner.setEndHandler([&](ScenarioRunner::Outcome outcome) {
+        ends.push_back(outcome);
+        endTimes.push_back(e.time().unscaledTime());
+        if (ends.size() == 1)
+            runner.start(scenario(R"({ "steps": [
+                { "at": 0.4, "dump": ["Ninja/Dummy.health"] },
+                { "at": 0.4, "expect": { "Ninja/Dummy.health": 1 } } ] })"));
+    });
+    for (int i = 0; i < 100 && !e.app().quitRequested(); ++i) e.runFrame(0.1);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0], ScenarioRunner::Outcome::Finished);
+    EXPECT_EQ(ends[1], ScenarioRunner::Outcome::Failed);
+    EXPECT_TRUE(e.app().quitRequested());
+    // The hold of the first scenario ended with it.
+    EXPECT_FALSE(e.virtualInput().buttonHeld("Punch"));
+    double dumpAt = -1;
+    for (auto& ev : e.events().events())
+        if (ev["kind"] == "dump") dumpAt = ev["t"].get<double>();
+    EXPECT_NEAR(dumpAt - endTimes[0], 0.4 + 0.1, 1e-3);  // 0.4 s after the frame it began in
+}
+
+// A chained game run: each scenario from its own start, the shared state as at launch.
+TEST(ScenarioChain, AGameRunPlaysScenariosOneAfterAnother) {
+    namespace fs = std::filesystem;
+    const std::string dir = ::testing::TempDir() + "/game-chain";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir + "/first.json") << R"({ "start": { "scene": "Loading", "level": 4 },
+        "steps": [ { "at": 0.1, "set": "GameConstants.isDungeonModeActivated", "value": true },
+                   { "at": 0.2, "quit": true } ] })";
+    game::AppOptions o;
+    o.headless = true;
+    o.scenarioFile = dir + "/first.json";
+    o.saveDir = dir + "/save";
+    o.dataDir = std::string(YK_SOURCE_DIR) + "/assets";
+    game::GameApp app(o);
+    std::vector<std::string> ends;
+    app.setScenarioChain(
+        [&](ScenarioRunner::Outcome outcome, const std::string& failure, Scenario& next) {
+            ends.push_back(outcome == ScenarioRunner::Outcome::Finished ? "finished" : failure);
+            if (ends.size() > 1) return false;
+            std::string error;
+            return Scenario::parse(json::parse(R"({ "start": { "scene": "Loading",
+            "prefs": { "RateUS": 1 } }, "steps": [ { "at": 0.1, "expect": {
+                "GameConstants.isDungeonModeActivated": false, "GameConstants.currentLevel": 0 } },
+            { "at": 0.2, "quit": true } ] })"),
+                                   next, error);
+        });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(ends, (std::vector<std::string>{"finished", "finished"}));
+    std::ifstream prefs(dir + "/save/preferences.json");
+    EXPECT_EQ(json::parse(prefs)["RateUS"], 1);
 }

@@ -13,10 +13,32 @@ using nlohmann::json;
 ScenarioRunner::ScenarioRunner(Engine& engine, Scenario scenario)
     : engine_(engine), scenario_(std::move(scenario)), access_(engine) {}
 
+void ScenarioRunner::start(Scenario next) {
+    pending_ = std::make_unique<Scenario>(std::move(next));
+}
+
+void ScenarioRunner::beginPending(double frameStart) {
+    cancelCustom();
+    scenario_ = std::move(*pending_);
+    pending_.reset();
+    for (auto& b : pressed_) engine_.virtualInput().releaseButton(b);
+    pressed_.clear();
+    releaseExpired(std::numeric_limits<double>::max());
+    next_ = 0;
+    watches_.clear();
+    kindsChecked_ = false;
+    customStep_ = nullptr;
+    failure_.clear();
+    outcome_ = Outcome::Running;
+    startTime_ = frameStart;
+}
+
 void ScenarioRunner::beginFrame(Engine& e) {
+    // Run time at the start of this frame, and the scenario's own time.
+    const double frameStart = e.time().unscaledTime() - e.time().unscaledDeltaTime();
+    if (pending_) beginPending(frameStart);
     if (outcome_ != Outcome::Running) return;
-    // Time at the start of this frame.
-    const double now = e.time().unscaledTime() - e.time().unscaledDeltaTime();
+    const double now = frameStart - startTime_;
     for (Key k : keysDown_) e.input().releaseKey(k);
     keysDown_.clear();
     for (int id : touchesDown_) {
@@ -33,7 +55,7 @@ void ScenarioRunner::beginFrame(Engine& e) {
     if (outcome_ != Outcome::Running) return;
     sampleWatches(now);
     if (outcome_ != Outcome::Running) return;
-    if (timeLimit_ > 0 && now + 1e-9 >= timeLimit_) {
+    if (timeLimit_ > 0 && frameStart + 1e-9 >= timeLimit_) {
         cancelCustom();
         finish("seconds");
     } else if (timeLimit_ <= 0 && stepsDone())
@@ -142,13 +164,18 @@ void ScenarioRunner::fail(const ScenarioStep& step, const std::string& why) {
     Log::error(failure_);
     outcome_ = Outcome::Failed;
     engine_.events().record("end", {{"reason", "failed: " + failure_}});
-    engine_.app().quit();
+    ended();
 }
 
 void ScenarioRunner::finish(const std::string& reason) {
     outcome_ = Outcome::Finished;
     engine_.events().record("end", {{"reason", reason}});
-    engine_.app().quit();
+    ended();
+}
+
+void ScenarioRunner::ended() {
+    if (endHandler_) endHandler_(outcome_);
+    if (!pending_) engine_.app().quit();
 }
 
 void ScenarioRunner::run(const ScenarioStep& step) {

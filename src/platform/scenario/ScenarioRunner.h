@@ -41,6 +41,11 @@ public:
     void setScreenshotHandler(std::function<void(const std::string&)> fn) {
         screenshot_ = std::move(fn);
     }
+    // Called when the scenario ends (finished or failed) instead of quitting at once: the
+    // handler may start() another one, else the run quits.
+    void setEndHandler(std::function<void(Outcome)> fn) { endHandler_ = std::move(fn); }
+    // Plays `next` from the start of the coming frame, its step times counted from there.
+    void start(Scenario next);
 
 private:
     // A "watch" step: dumps its paths every `every` seconds while other steps go on.
@@ -57,6 +62,8 @@ private:
     void run(const ScenarioStep& step);
     void fail(const ScenarioStep& step, const std::string& why);
     void finish(const std::string& reason);
+    void ended();
+    void beginPending(double frameStart);
     void releaseExpired(double now);
     bool recordDump(const nlohmann::json& paths, std::string& error);
     void sampleWatches(double now);
@@ -82,6 +89,9 @@ private:
     bool kindsChecked_ = false;
     std::unique_ptr<ScenarioStepHandler> custom_;  // the custom step running, if any
     const ScenarioStep* customStep_ = nullptr;
+    std::function<void(Outcome)> endHandler_;
+    std::unique_ptr<Scenario> pending_;  // the next scenario, begun at the next frame
+    double startTime_ = 0;               // run time at which the scenario's clock started
 };
 
 }  // namespace yk
