@@ -4,6 +4,7 @@
 #include "ClimbStep.h"
 #include "FightStep.h"
 #include "LetGoStep.h"
+#include "MonkeyStep.h"
 #include "PickUpStep.h"
 #include "PullUpStep.h"
 #include "ShimmyStep.h"
@@ -34,6 +35,7 @@ void registerPlaytestSteps(yk::Engine& engine, yk::ScenarioRunner& runner) {
     add<SwimToStep>(engine, runner, "swimTo");
     add<BalanceStep>(engine, runner, "balance");
     add<WallRunStep>(engine, runner, "wallRun");
+    add<MonkeyStep>(engine, runner, "monkey");
 }
 
 }  // namespace game

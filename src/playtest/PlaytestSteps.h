@@ -22,6 +22,7 @@ namespace game {
 //   "swimTo"    swim (and dive) to a point, or out of the water (SwimToStep.h)
 //   "balance"   cross a beam on layer 9 (BalanceStep.h)
 //   "wallRun"   run along a wall and jump into a wall run (WallRunStep.h)
+//   "monkey"    random taps, drags, keys and buttons, with a watchdog (MonkeyStep.h)
 void registerPlaytestSteps(yk::Engine& engine, yk::ScenarioRunner& runner);
 
 }  // namespace game
