@@ -37,6 +37,37 @@ TEST_F(BodyTest, CentreOffsetRestsTheShapeNotTheOrigin) {
     EXPECT_NEAR(box->bounds().min.y, 0.0f, 0.03f);
 }
 
+// A capsule laid along a direction of its object rests on its side along it, on a body and
+// as a static obstacle alike.
+TEST_F(BodyTest, ACapsuleLiesAlongItsDirection) {
+    floor();
+    for (const Vec3& direction : {Vec3(1, 0, 0), Vec3(0, 0, 1)}) {
+        SceneObject& o = object("Log", Vec3(0, 2, 0));
+        auto* capsule = o.addComponent<CapsuleCollider>();
+        capsule->setRadius(0.2f);
+        capsule->setHeight(2);
+        capsule->setDirection(direction);
+        auto* rb = o.addComponent<Rigidbody>();
+        rb->setFreezeRotation(true);
+        seconds(2);
+        EXPECT_NEAR(rb->position().y, 0.2f, 0.03f);
+        const Bounds b = capsule->bounds();
+        EXPECT_NEAR(glm::dot(b.max - b.min, direction), 2, 0.02f);
+        EXPECT_NEAR(b.max.y - b.min.y, 0.4f, 0.02f);
+        engine.destroy(o);
+        step();
+    }
+    // As a static rail along z, a ray along z meets it at its near end.
+    SceneObject& wall = object("Rail", Vec3(0, 0.2f, 3));
+    auto* rail = wall.addComponent<CapsuleCollider>();
+    rail->setRadius(0.2f);
+    rail->setHeight(4);
+    rail->setDirection(Vec3(0, 0, 1));
+    RaycastHit hit;
+    ASSERT_TRUE(world->raycast(Vec3(0, 0.2f, -3), Vec3(0, 0, 1), hit, 10));
+    EXPECT_NEAR(hit.point.z, 1, 0.02f);
+}
+
 TEST_F(BodyTest, KinematicBodyIgnoresGravityAndPushesDynamicOne) {
     floor();
     Rigidbody& pusher = dynamicBox("Pusher", Vec3(-3, 0.6f, 0), Vec3(1, 1.2f, 3));

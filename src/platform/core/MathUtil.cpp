@@ -50,6 +50,20 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+Quat fromToRotation(const Vec3& from, const Vec3& to) {
+    const float la = glm::length(from), lb = glm::length(to);
+    if (la < 1e-6f || lb < 1e-6f) return Quat(1, 0, 0, 0);
+    const Vec3 a = from / la, b = to / lb;
+    const float c = glm::dot(a, b);
+    if (c < -0.999999f) {
+        // Opposite: half a turn about any axis square to them.
+        Vec3 side = glm::cross(std::abs(a.x) < 0.9f ? axis::kRight : axis::kUp, a);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(side));
+    }
+    const Vec3 w = glm::cross(a, b);
+    return glm::normalize(Quat(1 + c, w.x, w.y, w.z));
+}
+
 float angle(const Vec3& a, const Vec3& b) {
     const float d = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
     if (d < 1e-12f) return 0;
@@ -81,9 +95,13 @@ float deltaAngle(float current, float target) {
     return d;
 }
 
-float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float angle(const Quat& a, const Quat& b) {
     const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);

@@ -9,13 +9,18 @@ inline constexpr float kRadToDeg = 57.29577951308232f;
 
 // Rotation from Euler degrees (x = pitch, y = yaw, z = roll), applied Z, then X, then Y.
 Quat euler(const Vec3& degrees);
-inline Quat euler(float pitch, float yaw, float roll) { return euler(Vec3(pitch, yaw, roll)); }
+inline Quat euler(float pitch, float yaw, float roll) {
+    return euler(Vec3(pitch, yaw, roll));
+}
 
 // Euler degrees of a rotation, each in [0, 360).
 Vec3 eulerAngles(const Quat& q);
 
 // Rotation whose forward axis is `forward` and whose up axis is as near `up` as possible.
 Quat lookRotation(const Vec3& forward, const Vec3& up = axis::kUp);
+
+// The shortest turn that takes direction `from` onto direction `to`.
+Quat fromToRotation(const Vec3& from, const Vec3& to);
 
 // Angle in degrees between two directions, in [0, 180].
 float angle(const Vec3& a, const Vec3& b);

@@ -70,7 +70,7 @@ Bounds Collider::bounds() const {
     const Quat rotation = t.rotation();
     const Vec3 origin = position + rotation * (center_ * t.lossyScale());
     btVector3 lo, hi;
-    shape->getAabb(bullet::toBt(origin, rotation), lo, hi);
+    shape->getAabb(bullet::toBt(origin, rotation * shapeRotation()), lo, hi);
     return Bounds{bullet::toVec3(lo), bullet::toVec3(hi)};
 }
 
@@ -78,7 +78,7 @@ Mat4 Collider::shapeToWorld() const {
     const Transform& t = transform();
     const Quat q = t.rotation();
     return glm::translate(Mat4(1.0f), t.position() + q * (center_ * t.lossyScale())) *
-           glm::mat4_cast(q);
+           glm::mat4_cast(q * shapeRotation());
 }
 
 bool Collider::isStaticSolid() const {

@@ -53,6 +53,8 @@ public:
     virtual std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const = 0;
     // Bullet cannot move concave triangle meshes as part of a body; those stay static.
     virtual bool canJoinBody() const { return true; }
+    // How the shape made by makeShape is turned in the object's frame.
+    virtual Quat shapeRotation() const { return Quat(1, 0, 0, 0); }
 
 protected:
     // A size changed: the Bullet shape is rebuilt.

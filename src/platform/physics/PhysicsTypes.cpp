@@ -2,7 +2,10 @@
 
 #include "BoxCollider.h"
 #include "CapsuleCollider.h"
+#include "ConeTwistJoint.h"
+#include "FixedJoint.h"
 #include "ForceMode.h"
+#include "HingeJoint.h"
 #include "MeshCollider.h"
 #include "Rigidbody.h"
 #include "SphereCollider.h"
@@ -17,6 +20,9 @@ void registerPhysicsTypes(TypeRegistry& types) {
     types.add<SphereCollider>("SphereCollider");
     types.add<CapsuleCollider>("CapsuleCollider");
     types.add<MeshCollider>("MeshCollider");
+    types.add<HingeJoint>("HingeJoint");
+    types.add<ConeTwistJoint>("ConeTwistJoint");
+    types.add<FixedJoint>("FixedJoint");
 }
 
 }  // namespace yk

@@ -12,6 +12,7 @@
 #include "BulletMath.h"
 #include "Collider.h"
 #include "DebugLineCollector.h"
+#include "Joint.h"
 #include "Rigidbody.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -169,7 +170,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 btTransform worldPoseOf(const Collider& c) {
     const Transform& t = c.transform();
     const Quat q = t.rotation();
-    return toBt(t.position() + q * (c.center() * t.lossyScale()), q);
+    return toBt(t.position() + q * (c.center() * t.lossyScale()), q * c.shapeRotation());
 }
 
 // Pose of a part in its body object's frame.
@@ -219,6 +220,10 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (Joint* j : joints_) {
+        releaseJoint(*j);
+        j->world_ = nullptr;
+    }
     for (Collider* c : colliders_) {
         if (c->object_) world_->removeCollisionObject(c->object_.get());
         c->object_.reset();
@@ -506,6 +511,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (rb.world_ != this) return;
+    releaseJointsOf(rb, true);
     if (rb.body_->isInWorld()) wakeAround(*rb.body_);
     std::vector<Collider*> moved = rb.parts_;
     moved.insert(moved.end(), rb.triggers_.begin(), rb.triggers_.end());
@@ -529,6 +535,8 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb) {
 
 void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     btRigidBody* body = rb.body_.get();
+    // The centre of mass may move: the joints' frames are made again before the next step.
+    releaseJointsOf(rb, false);
     if (body->isInWorld()) {
         wakeAround(*body);
         world_->removeRigidBody(body);
@@ -555,7 +563,8 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     const btVector3 com = total > 0 ? weighted / total : btVector3(0, 0, 0);
     rb.centerOfMass_ = toVec3(com);
 
-    if (n == 1 && !rb.partsOnOtherObjects_) {
+    const bool turned = n == 1 && rb.parts_[0]->shapeRotation() != Quat(1, 0, 0, 0);
+    if (n == 1 && !rb.partsOnOtherObjects_ && !turned) {
         // One part on the body's own object: Bullet simulates the shape itself.
         rb.parts_[0]->childIndex_ = 0;
         body->setCollisionShape(rb.parts_[0]->shape_.get());
@@ -624,6 +633,106 @@ uint32_t PhysicsWorld::partLayersOf(Rigidbody& rb) {
         layers |= 1u << (part->layerSeen_ & 31);
     }
     return layers;
+}
+
+// ---- Joints ------------------------------------------------------------------------------
+
+void PhysicsWorld::addJoint(Joint& j) {
+    if (j.world_) return;
+    j.world_ = this;
+    j.connectedSeen_ = j.connectedBody.get();
+    joints_.push_back(&j);
+    jointsPending_ = true;
+}
+
+void PhysicsWorld::removeJoint(Joint& j) {
+    if (j.world_ != this) return;
+    releaseJoint(j);
+    eraseValue(joints_, &j);
+    j.world_ = nullptr;
+}
+
+void PhysicsWorld::jointChanged(Joint& j, bool restToo) {
+    releaseJoint(j);
+    if (restToo) j.restKnown_ = false;
+    jointsPending_ = true;
+}
+
+void PhysicsWorld::releaseJoint(Joint& j) {
+    if (!j.constraint_) return;
+    world_->removeConstraint(j.constraint_.get());
+    // The bodies it held may have been resting on it.
+    for (btRigidBody* b : {&j.constraint_->getRigidBodyA(), &j.constraint_->getRigidBodyB()})
+        if (!b->isStaticObject()) b->activate(true);
+    j.constraint_.reset();
+}
+
+void PhysicsWorld::releaseJointsOf(const Rigidbody& rb, bool leaving) {
+    for (Joint* j : joints_) {
+        if (j->restBody_ != &rb && j->restConnected_ != &rb) continue;
+        releaseJoint(*j);
+        // A body that leaves the world takes the rest with it.
+        if (leaving) j->restKnown_ = false;
+        jointsPending_ = true;
+    }
+}
+
+size_t PhysicsWorld::activeJointCount() const {
+    return size_t(std::count_if(joints_.begin(), joints_.end(),
+                                [](const Joint* j) { return j->constraint_ != nullptr; }));
+}
+
+void PhysicsWorld::buildJoints() {
+    // A connected body set or gone since the last step is noticed here.
+    for (Joint* j : joints_) {
+        Rigidbody* now = j->connectedBody.get();
+        if (now == j->connectedSeen_) continue;
+        releaseJoint(*j);
+        j->restKnown_ = false;
+        // What it held on to has gone: it lets go rather than hold to the world.
+        j->broken_ = now == nullptr;
+        j->connectedSeen_ = now;
+        jointsPending_ = true;
+    }
+    if (!jointsPending_) return;
+    jointsPending_ = false;
+    for (Joint* j : joints_)
+        if (!j->constraint_ && !j->broken_) buildJoint(*j);
+}
+
+void PhysicsWorld::buildJoint(Joint& j) {
+    Rigidbody* own = j.sceneObject().getComponent<Rigidbody>();
+    Rigidbody* other = j.connectedBody.get();
+    auto ready = [this](const Rigidbody* rb) { return rb && rb->world_ == this && rb->body_; };
+    // Waits for its bodies to join the world.
+    if (!ready(own) || (other && !ready(other)) || own == other) {
+        jointsPending_ = true;
+        return;
+    }
+    auto pose = [](const Rigidbody& rb) {
+        const Transform& t = rb.transform();
+        return toBt(t.position(), t.rotation());
+    };
+    if (!j.restKnown_ || j.restBody_ != own || j.restConnected_ != other) {
+        const btTransform frame = j.frameInWorld();
+        j.restA_ = pose(*own).inverse() * frame;
+        j.restB_ = other ? pose(*other).inverse() * frame : frame;
+        j.restBody_ = own;
+        j.restConnected_ = other;
+        j.restKnown_ = true;
+    }
+    // Nothing to hold while neither body moves by itself; made once one does.
+    if (own->isKinematic_ && (!other || other->isKinematic_)) return;
+    auto inBody = [](const Rigidbody& rb, const btTransform& rest) {
+        return btTransform(btMatrix3x3::getIdentity(), toBt(-rb.centerOfMass_)) * rest;
+    };
+    btRigidBody& b = other ? *other->body_ : btTypedConstraint::getFixedBody();
+    const btTransform frameB = other ? inBody(*other, j.restB_) : j.restB_;
+    j.constraint_ = j.makeConstraint(*own->body_, b, inBody(*own, j.restA_), frameB);
+    j.applyLimits(*j.constraint_);
+    world_->addConstraint(j.constraint_.get(), !j.enableCollision_);
+    own->body_->activate(true);
+    if (other) other->body_->activate(true);
 }
 
 // ---- Stepping ----------------------------------------------------------------------------
@@ -745,6 +854,7 @@ void PhysicsWorld::beginFrame(Engine&) {
 void PhysicsWorld::physicsStep(Engine&, float dt) {
     if (layersChanged_) refreshPairFilter();
     syncBeforeStep();
+    buildJoints();
     world_->stepSimulation(dt, 0, dt);
     syncAfterStep();
     collectContacts();

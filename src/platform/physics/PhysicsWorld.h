@@ -30,6 +30,7 @@ class btSequentialImpulseConstraintSolver;
 namespace yk {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class Scene;
 
@@ -109,6 +110,8 @@ public:
 
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }
+    // Joints with a working constraint.
+    size_t activeJointCount() const;
 
     // Called by the components as they go live or dormant or change.
     void addCollider(Collider& c);
@@ -117,6 +120,11 @@ public:
     void addBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
     void bodyChanged(Rigidbody& rb);
+    void addJoint(Joint& j);
+    void removeJoint(Joint& j);
+    // The joint's constraint is made again before the next step; `restToo`: its rest is
+    // taken afresh from the poses of that moment.
+    void jointChanged(Joint& j, bool restToo);
 
     // Which collider a Bullet object (and compound part index) stands for; null if none.
     static Collider* colliderOf(const btCollisionObject* object, int partIndex);
@@ -170,6 +178,11 @@ private:
     void refilter(Rigidbody& rb);
     void refilter(Collider& c);
     void holdUp(Rigidbody& rb, const Vec3& moved);
+    void releaseJoint(Joint& j);
+    // `leaving`: the body goes out of the world, and the joints forget their rest.
+    void releaseJointsOf(const Rigidbody& rb, bool leaving);
+    void buildJoints();
+    void buildJoint(Joint& j);
     void syncBeforeStep();
     void syncAfterStep();
     void collectContacts();
@@ -204,6 +217,8 @@ private:
     std::vector<Rigidbody*> bodies_;  // parents before children
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Collider*> rescaled_;
+    std::vector<Joint*> joints_;
+    bool jointsPending_ = false;
     uint64_t nextSerial_ = 1;
 
     std::vector<Touch> touches_;
