@@ -158,6 +158,18 @@ TEST_F(FramePlannerTest, SkinnedCharacterDrawsThroughItsPosePalette) {
     const Vec3 hip = Vec3(plan.palettes[item.paletteOffset] * Vec4(0, 0.9f, 0, 1));
     EXPECT_NEAR(glm::distance(hip, Vec3(1, 0.9f, 8)), 0, 1e-4f);
 
+    // A bone object turned after the animation (a ragdoll, a dive's tilt) is drawn turned: the
+    // hips tipped a quarter turn forward carry the raised hand ahead of the figure.
+    Transform* hips = player->pose().bone(0);
+    ASSERT_NE(hips, nullptr);
+    const Vec3 hipsAt = hips->position();
+    hips->setRotation(glm::angleAxis(glm::half_pi<float>(), Vec3(1, 0, 0)) * hips->rotation());
+    planFrame();
+    const Vec3 tipped =
+        Vec3(plan.palettes[plan.items[0].paletteOffset + 2] * Vec4(0.45f, 0.75f, 0, 1));
+    EXPECT_NEAR(tipped.y, hipsAt.y, 0.05f);
+    EXPECT_NEAR(tipped.z, hipsAt.z + (2.25f - hipsAt.y), 0.05f);
+
     skin->material.color = kCharacterColor;
     planFrame();
     EXPECT_EQ(plan.items[0].material->color, kCharacterColor);  // white mesh × tint

@@ -84,8 +84,15 @@ void SkinnedMeshRenderer::gatherModel(const SkeletonPose& pose, std::vector<Mat4
             // One palette serves every skinned mesh of the character.
             offset = uint32_t(palettes.size());
             const auto& palette = pose.palette();
+            const auto& skeleton = model.skeleton.bones;
             count = uint32_t(std::min(palette.size(), kMaxBones));
-            for (uint32_t b = 0; b < count; ++b) palettes.push_back(character * palette[b]);
+            // The bone objects as they stand now: moved after the animation (a ragdoll, a
+            // tilt) they are drawn so. A bone object game code destroyed keeps the pose.
+            for (uint32_t b = 0; b < count; ++b) {
+                const Transform* bone = pose.bone(int(b));
+                palettes.push_back(bone ? bone->localToWorld() * skeleton[b].inverseBind
+                                        : character * palette[b]);
+            }
             if (count == 0) break;
         }
         draws.push_back({mesh, &modelMaterials_[i], character, offset, count});

@@ -16,11 +16,12 @@ class SkeletonPose;
 // Draws a mesh bent by bones.
 //
 // With `mesh` empty it draws the model posed by the Animator or ClipPlayer on its object (or
-// the nearest parent that has one): every skinned mesh of the model through the pose's
-// palette, each rigid mesh at the character, and each attachment mesh at its attachment
-// object while that object is active (and, when it carries a MeshRenderer, while that
-// renderer is on, so game code can hide a weapon by its renderer). Each mesh keeps its texture and
-// its colour is tinted by `material`.
+// the nearest parent that has one): every skinned mesh of the model bent by the pose's bone
+// objects as they stand when drawn (so a ragdoll or a bone turned after the animation shows),
+// each rigid mesh at the character, and each attachment mesh at its attachment object while
+// that object is active (and, when it carries a MeshRenderer, while that renderer is on, so
+// game code can hide a weapon by its renderer). Each mesh keeps its texture and its colour is
+// tinted by `material`.
 //
 // With `mesh` set, each joint of the mesh follows a bone scene object, or the world-space
 // matrices handed over with setBoneMatrices win.
