@@ -5,6 +5,7 @@
 #include "camera/HeroCamera.h"
 #include "gameflow/GameConstants.h"
 #include "hud/HUD.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -90,6 +91,8 @@ void HeroCtrl::onStart() {
 
     cacheDist = climbCheckDistance;
 
+    // The ragdoll's bodies are made first, so that they are among the bones made passive.
+    if (auto* ragdoll = self.getComponent<yk::Ragdoll>()) ragdoll->build();
     // Ragdoll bones stay passive until a ragdoll wakes them.
     bones.clear();
     collectTree(self, bones);
@@ -167,7 +170,8 @@ void HeroCtrl::readInput() {
     doClimb = controls.buttonDownThisStep("Climb") || keys.keyDownThisStep(Key::E);
     doWalk = keys.keyDownThisStep(Key::X);
     doThrow = controls.buttonDownThisStep("Throw") || keys.keyDownThisStep(Key::G);
-    changeCamState = controls.buttonDownThisStep("CamControl");
+    // Kept until the late step has read it: a frame may hold several physics steps.
+    changeCamState = changeCamState || controls.buttonDownThisStep("CamControl");
 }
 
 void HeroCtrl::castGroundRay() {
@@ -175,8 +179,8 @@ void HeroCtrl::castGroundRay() {
     const float centreHeight = col ? col->center().y * hero->lossyScale().y : 0.0f;
     const Vec3 origin = hero->position() + hero->up() * centreHeight;
     groundHit = yk::RaycastHit{};
-    grounded =
-        physics && physics->raycast(origin, -hero->up(), groundHit, groundedDistance, groundLayers);
+    grounded = physics && physics->raycast(origin, -hero->up(), groundHit, groundedDistance,
+                                           groundLayers & ~ownLayers());
 }
 
 void HeroCtrl::feedAnimator(float stepTime) {
@@ -276,7 +280,9 @@ void HeroCtrl::landingTimerAirborne(float stepTime) {
 void HeroCtrl::ragdollTrigger() {
     if (!canRagdoll) return;
     if (st.isTag("Fall") && a->enabled()) {
-        if (st.normalizedTime > startRagTime && !a->isInTransition(0)) StartRagdoll();
+        // Only in the air: just after a ragdoll the state still reads as the fall it began
+        // in, and the ninja getting up must not fall over again.
+        if (st.normalizedTime > startRagTime && !a->isInTransition(0) && !grounded) StartRagdoll();
     } else if (startRagdoll) {
         StartRagdoll();
     }
@@ -439,9 +445,8 @@ void HeroCtrl::reflect(yk::FieldList<HeroCtrl>& f) {
     readOnly<bool>(f, "jumpOffNext", [](const HeroCtrl& c) { return c.jumpOffNext; });
     readOnly<float>(f, "cacheDist", [](const HeroCtrl& c) { return c.cacheDist; });
     readOnly<int>(f, "boneCount", [](const HeroCtrl& c) { return int(c.bones.size()); });
-    readOnly<std::string>(f, "curT", [](const HeroCtrl& c) {
-        return c.curT ? c.curT->name() : std::string();
-    });
+    readOnly<std::string>(
+        f, "curT", [](const HeroCtrl& c) { return c.curT ? c.curT->name() : std::string(); });
     readOnly<yk::Vec3>(f, "nextPoint", [](const HeroCtrl& c) { return c.nextPoint; });
     readOnly<bool>(f, "isClimb", [](const HeroCtrl& c) { return c.isClimb; });
     readOnly<bool>(f, "isTop", [](const HeroCtrl& c) { return c.isTop; });

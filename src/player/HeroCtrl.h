@@ -179,6 +179,8 @@ public:
 
 private:
     void readInput();
+    // The layers of the ninja's own body and ragdoll, which the rays down look past.
+    static uint32_t ownLayers() { return 1u << yk::layers::kRagdoll; }
     void castGroundRay();
     void feedAnimator(float stepTime);
     void turnStep(float stepTime);
@@ -219,6 +221,8 @@ private:
     // Wakes the ragdoll bones or makes them passive again; `eachBody` then sees each bone body.
     void setRagdollLive(bool live, const std::function<void(yk::Rigidbody&)>& eachBody = {});
     void MainRotationRagDoll(float f);
+    // Where a direction of the standing figure points by the root bone's pose now.
+    yk::Vec3 rootAxis(const yk::Vec3& restAxis) const;
     void FeetPlacementIK();
     void AimLookIK();
     // Climbing moves, one per climbState.

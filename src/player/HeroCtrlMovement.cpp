@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HeroCtrl.h"
+#include "platform/animation/Ragdoll.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
@@ -142,7 +143,13 @@ void HeroCtrl::DiveRotation(float speed) {
     tilt = tilt < 150 ? tilt - 90 : 140;
     const float target = grounded ? 0 : tilt;
     curAngle = glm::mix(curAngle, target, time().deltaTime() * speed);
-    if (curAngle > 5) rootBone->transform().rotate(Vec3(0, curAngle, 0));
+    // The swimmer pitches forward about his own right axis through the hips, after the
+    // animation has posed him (the drawn figure follows the bone objects).
+    if (curAngle > 5) {
+        yk::Transform& root = rootBone->transform();
+        root.setRotation(glm::angleAxis(curAngle * yk::math::kDegToRad, hero->right()) *
+                         root.rotation());
+    }
 }
 
 // ---- Ragdoll ---------------------------------------------------------------------------------
@@ -207,7 +214,7 @@ void HeroCtrl::_PhysX() {
     auto* rootBody = rootBone->getComponent<yk::Rigidbody>();
     const float speed = rootBody ? glm::length(rootBody->velocity()) : 0.0f;
     if (speed <= endRagForce && grounded) {
-        const Vec3 f = root.forward();
+        const Vec3 f = rootAxis(yk::axis::kForward);
         if (yk::math::angle(f - hero->up(), f) >= 40) {
             a->setInteger("RandomM", 0);
             MainRotationRagDoll(2);
@@ -224,10 +231,19 @@ void HeroCtrl::_PhysX() {
     }
 }
 
+Vec3 HeroCtrl::rootAxis(const Vec3& restAxis) const {
+    // The ragdoll knows how the root bone sat in the standing figure; a bare bone is taken
+    // to face as the figure does.
+    if (const auto* ragdoll = sceneObject().getComponent<yk::Ragdoll>();
+        ragdoll && ragdoll->built())
+        return ragdoll->rootDirection(restAxis);
+    return rootBone->transform().rotation() * restAxis;
+}
+
 void HeroCtrl::MainRotationRagDoll(float f) {
     if (!rootBone || !hero) return;
     const yk::Transform& root = rootBone->transform();
-    const Vec3 q = root.position() + root.right() * f;
+    const Vec3 q = root.position() + rootAxis(yk::axis::kRight) * f;
     const Vec3 look(q.x, hero->position().y, q.z);
     if (glm::distance(look, hero->position()) > 1e-4f) hero->lookAt(look);
 }
@@ -277,8 +293,9 @@ void HeroCtrl::FeetPlacementIK() {
     const Vec3 hip = hero->position() + hero->up();
     const Vec3 side = hero->right() / 4.5f;
     yk::RaycastHit left, right;
-    if (!physics->raycast(hip - side, Vec3(0, -1, 0), left, 2, groundLayers) ||
-        !physics->raycast(hip + side, Vec3(0, -1, 0), right, 2, groundLayers))
+    const uint32_t mask = groundLayers & ~ownLayers();
+    if (!physics->raycast(hip - side, Vec3(0, -1, 0), left, 2, mask) ||
+        !physics->raycast(hip + side, Vec3(0, -1, 0), right, 2, mask))
         return;
     const float e = std::fabs(left.distance - right.distance);
     if (e < 0.25f) return;

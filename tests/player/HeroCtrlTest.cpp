@@ -374,6 +374,29 @@ TEST(HeroCameraToggle, CamControlSwitchesThirdAndFirstPersonButNotOrbit) {
     EXPECT_FALSE(y.hero->changeCamState);
 }
 
+// A slow frame runs several physics steps before the late step; a press in it still toggles
+// the view, once.
+TEST(HeroCameraToggle, APressInAFrameOfSeveralStepsTogglesOnce) {
+    using State = game::HeroCamera::CameraState;
+    for (float frame : {0.02f, 0.05f, 0.1f}) {
+        SCOPED_TRACE(frame);
+        HeroYard y(
+            json::object(), true,
+            json::array(
+                {{{"type", "HeroCamera"}, {"hero", {{"ref", "Ninja"}}}, {"useIdleOrbit", false}}}));
+        ASSERT_TRUE(y.ok()) << y.error;
+        auto* camera = y.object("Ninja")->getComponent<game::HeroCamera>();
+        ASSERT_EQ(camera->camState, State::ThirdPerson);
+        y.engine.virtualInput().pressButton("CamControl");
+        y.engine.runFrame(frame);
+        y.engine.virtualInput().releaseButton("CamControl");
+        EXPECT_EQ(camera->camState, State::FirstPerson);
+        EXPECT_FALSE(y.hero->changeCamState);
+        y.engine.runFrame(frame);
+        EXPECT_EQ(camera->camState, State::FirstPerson);
+    }
+}
+
 // ---- Order of the Base step --------------------------------------------------------------
 
 // A weapon press that leaves the player unarmed, or a climb press while climbing is not

@@ -1,11 +1,14 @@
 // Climbing, swimming and wall runs in the test yard, played headless through the whole game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "../common/GameScenario.h"
+#include "platform/core/MathUtil.h"
 
 using nlohmann::json;
 
@@ -91,6 +94,28 @@ TEST(PlayerMovementScenario, FloatsBelowTheSurfaceAndSwims) {
     EXPECT_NEAR(b.y, a.y, 0.1f);
 }
 
+// Floating below the surface with the camera looking 40 degrees down, the swimmer pitches
+// forward: the tilt grows toward the camera's look and turns the hips forward about the
+// ninja's right axis (so that the drawn figure, which follows the bones, dives).
+TEST(PlayerMovementScenario, LookingDownUnderWaterTiltsTheSwimmerForward) {
+    const std::vector<json> d = dumpsOf("TestYardDiveTilt");
+    ASSERT_EQ(d.size(), 2u);
+    auto hipsPitch = [](const json& values) {
+        const json& e = values["Ninja/hips/transform.rotation"];
+        const glm::vec3 forward =
+            yk::math::euler(e[0].get<float>(), e[1].get<float>(), e[2].get<float>()) *
+            glm::vec3(0, 0, 1);
+        return std::asin(std::clamp(-forward.y, -1.0f, 1.0f)) * yk::math::kRadToDeg;
+    };
+    EXPECT_EQ(d[0]["Ninja/HeroCtrl.baseState"], "Swim");
+    EXPECT_LT(d[0]["Ninja/HeroCtrl.curAngle"].get<float>(), 5);
+    EXPECT_NEAR(hipsPitch(d[0]), 0, 3);
+    const float tilt = d[1]["Ninja/HeroCtrl.curAngle"].get<float>();
+    EXPECT_GT(tilt, 15);
+    EXPECT_LT(tilt, 40);
+    EXPECT_NEAR(hipsPitch(d[1]), tilt, 3);
+}
+
 // A jump beside the long wall starts a wall run: at most 0.75 s, then no wall run for 3 s.
 TEST(PlayerMovementScenario, AJumpBesideAWallRunsAlongItThenCoolsDown) {
     const std::vector<json> d = dumpsOf("TestYardWallRun");
@@ -102,16 +127,63 @@ TEST(PlayerMovementScenario, AJumpBesideAWallRunsAlongItThenCoolsDown) {
     EXPECT_EQ(d[3]["Ninja/HeroCtrl.canWallRun"], true);
 }
 
-// A long fall turns into the ragdoll, which comes to rest on the ground and stands up.
+// Off the top of the 8 m climbing tower: the long fall turns into the ragdoll in the air; the
+// jointed limbs then move each their own way (the figure is no statue), the body comes to lie
+// on the ground and holds together, and the ninja stands up where it lay, once.
 TEST(PlayerMovementScenario, ALongFallRagdollsThenStandsUpOnTheGround) {
     const std::vector<json> d = dumpsOf("TestYardRagdoll");
-    ASSERT_EQ(d.size(), 6u);
-    EXPECT_EQ(d[0]["Ninja/HeroCtrl.baseState"], "Base");
-    EXPECT_EQ(d[1]["Ninja/HeroCtrl.baseState"], "PhysX");
-    EXPECT_EQ(d[4]["Ninja/HeroCtrl.baseState"], "Base");
-    EXPECT_EQ(d[5]["Ninja/HeroCtrl.Grounded"], true);
-    const glm::vec3 end = position(d[5]);
-    EXPECT_NEAR(end.y, 0, 0.05f);
-    EXPECT_NEAR(end.x, 0, 0.5f);
-    EXPECT_NEAR(end.z, 30, 0.5f);
+    ASSERT_EQ(d.size(), 32u);  // every 0.1 s from 1 s to 4 s, and at the end
+    const char* kLimbs[] = {"Ninja/hips/spine/chest/neck/head",
+                            "Ninja/hips/spine/chest/shoulder_L/upperArm_L/lowerArm_L/hand_L",
+                            "Ninja/hips/spine/chest/shoulder_R/upperArm_R/lowerArm_R/hand_R",
+                            "Ninja/hips/upperLeg_L/lowerLeg_L/foot_L",
+                            "Ninja/hips/upperLeg_R/lowerLeg_R/foot_R"};
+    auto at = [](const json& values, const std::string& path) {
+        const json& p = values[path + "/transform.position"];
+        return glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+    };
+    // Distances between every two limb ends and the hips: the figure's shape.
+    auto shape = [&](const json& values) {
+        std::vector<float> out;
+        std::vector<glm::vec3> ends{at(values, "Ninja/hips")};
+        for (const char* limb : kLimbs) ends.push_back(at(values, limb));
+        for (size_t i = 0; i < ends.size(); ++i)
+            for (size_t j = i + 1; j < ends.size(); ++j)
+                out.push_back(glm::distance(ends[i], ends[j]));
+        return out;
+    };
+    size_t first = 0, last = 0, entries = 0;
+    std::string before = "Base";
+    for (size_t i = 0; i + 1 < d.size(); ++i) {
+        const std::string state = d[i]["Ninja/HeroCtrl.baseState"];
+        if (state == "PhysX" && before != "PhysX") ++entries, first = first ? first : i;
+        if (state == "PhysX") last = i;
+        before = state;
+    }
+    ASSERT_EQ(entries, 1u) << "one ragdoll, and no second one once up";
+    ASSERT_GT(last, first + 2);
+    // It starts in the air, high above the ground.
+    EXPECT_GT(at(d[first], "Ninja/hips").y, 2.0f);
+    // Lying: the head as low as the hips.
+    const json& lying = d[last];
+    EXPECT_LT(at(lying, kLimbs[0]).y, 0.6f);
+    EXPECT_LT(at(lying, "Ninja/hips").y, 0.4f);
+    for (const char* limb : kLimbs) EXPECT_GT(at(lying, limb).y, -0.05f) << limb;
+    // The limbs moved each their own way: the figure's shape changed.
+    const std::vector<float> a = shape(d[first]), b = shape(lying);
+    float change = 0;
+    for (size_t i = 0; i < a.size(); ++i) change = std::max(change, std::abs(a[i] - b[i]));
+    EXPECT_GT(change, 0.25f);
+    // Still one figure: no hand or foot further from the hips than a limb reaches.
+    for (const char* limb : kLimbs)
+        EXPECT_LT(glm::distance(at(lying, limb), at(lying, "Ninja/hips")), 1.0f) << limb;
+
+    const json& end = d.back();
+    EXPECT_EQ(end["Ninja/HeroCtrl.baseState"], "Base");
+    EXPECT_EQ(end["Ninja/HeroCtrl.Grounded"], true);
+    const glm::vec3 stood = position(end);
+    EXPECT_NEAR(stood.y, 0, 0.05f);
+    const glm::vec3 lay = at(lying, "Ninja/hips");
+    EXPECT_LT(glm::distance(glm::vec2(stood.x, stood.z), glm::vec2(lay.x, lay.z)), 1.0f);
+    EXPECT_GT(at(end, "Ninja/hips").y, 0.8f) << "standing";
 }

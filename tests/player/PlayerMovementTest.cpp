@@ -223,14 +223,23 @@ yk::Rigidbody* hips(MoveYard& y) {
 
 }  // namespace
 
+// Past 0.4 of the fall, in the air, the ragdoll starts. On the ground it does not: just after
+// a ragdoll the state still reads as the fall it began in.
 TEST(Ragdoll, ALongFallWakesTheBonesAndHandsTheBodyToThem) {
-    for (auto [t, starts] : {std::pair{0.3f, false}, std::pair{0.5f, true}}) {
+    const struct {
+        float t;
+        bool airborne;
+        bool starts;
+    } cases[] = {{0.3f, true, false}, {0.5f, true, true}, {0.5f, false, false}};
+    for (const auto& [t, airborne, starts] : cases) {
+        SCOPED_TRACE(testing::Message() << t << (airborne ? " in the air" : " on the ground"));
         MoveYard y(json::array());
         ASSERT_TRUE(y.ok()) << y.error;
+        if (airborne) y.body->setPosition(Vec3(0, 5, 0));
         y.anim->play("Air.Fall", 0, t);
         y.step();
         y.step();  // the test reads the state of the previous step
-        EXPECT_EQ(y.hero->baseState == BaseState::PhysX, starts) << t;
+        EXPECT_EQ(y.hero->baseState == BaseState::PhysX, starts);
         if (!starts) continue;
         EXPECT_FALSE(y.anim->enabled());
         EXPECT_TRUE(y.body->isKinematic());

@@ -123,3 +123,17 @@ TEST(TestYardScenario, TheOnScreenJumpButtonJumps) {
     EXPECT_TRUE(s[2].grounded);
     EXPECT_NEAR(s[2].position.y, 0, 0.05);
 }
+
+// At 20 frames a second each frame runs two or three physics steps; each of five presses of
+// the view button, held for one frame while running, still switches the view.
+TEST(TestYardScenario, EveryViewPressAtTwentyFramesASecondSwitchesTheView) {
+    const json report = runScenario("TestYardCameraPresses");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["events"].back()["reason"], "quit");
+    std::vector<std::string> views;
+    for (const json& e : report["events"])
+        if (e["kind"] == "dump") views.push_back(e["values"]["Ninja/HeroCamera.camState"]);
+    const std::vector<std::string> expected{"ThirdPerson", "FirstPerson", "ThirdPerson",
+                                            "FirstPerson", "ThirdPerson", "FirstPerson"};
+    EXPECT_EQ(views, expected);
+}

@@ -208,11 +208,14 @@ T += [
     tr("Actions.Throw", home, exit=0.9, dur=0.15),
     tr("Actions.VaultLow", home, exit=0.95, dur=0.15),
     tr("Actions.VaultHigh", home, exit=0.95, dur=0.15),
-    # In the air: a long drop turns into a fall; landing plays only after a real flight.
+    # In the air: a long drop turns into a fall, and the fall (its 0.4 mark, the player's
+    # startRagTime) into the ragdoll: about a second after stepping off an edge, some 5 m
+    # down; a jump on level ground is long over by then. Landing plays only after a real
+    # flight.
     tr("Air.Jump", "Air.InAir", exit=0.9, dur=0.1),
     tr("Air.InAir", "Air.Land", [IF("Grounded"), IF("CanLand")], dur=0.05),
     tr("Air.InAir", home, [IF("Grounded"), NOT("CanLand")], dur=0.15),
-    tr("Air.InAir", "Air.Fall", [NOT("Grounded")], exit=3.0, dur=0.3),
+    tr("Air.InAir", "Air.Fall", [NOT("Grounded")], exit=0.55, dur=0.2),
     tr("Air.Fall", "Air.Land", [IF("Grounded")], dur=0.05),
     tr("Air.Land", home, exit=0.8, dur=0.15),
     # A wall beside or ahead in the air starts a wall run; a jump leaves it.

@@ -157,9 +157,13 @@ ninja = {
         {"type": "CapsuleCollider", "center": [0, 0.9, 0], "height": 1.8, "radius": 0.3},
         {"type": "Animator", "model": "models/ninja.glb",
          "controller": "controllers/NinjaOnFoot.json", "applyRootMotion": False},
+        # Bodies, colliders and joints on the skeleton's bones, passive until a long fall.
+        {"type": "Ragdoll"},
         {"type": "SkinnedMeshRenderer"},
         {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
-        {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"}},
+        # The camera's wall test looks past the ninja's own ragdoll (layer 8).
+        {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"},
+         "collisionLayers": 0xFFFFFFFF & ~(1 << 8)},
         # The ground ray reaches 0.5 m below the feet: a 0.25 m step down stays on the ground
         # (a shorter ray lets the capsule's round bottom perch on the step's edge, airborne),
         # while a jump still reads as airborne from 0.16 s after take-off.
@@ -225,12 +229,7 @@ chest = {"name": "chest", "children": [
     unused_weapon("rifle_Holster", (0, 0, -0.2), (-0.353553, 0.353553, 0.612372, 0.612372)),
     right_hand, left_hand]}
 ninja["children"] = [
-    # The ragdoll: one body on the hips (the physics has no joints), its capsule spanning the
-    # figure from the feet to the head; passive (kinematic, a trigger) until a ragdoll starts.
-    {"name": "hips", "layer": 8,
-     "components": [{"type": "Rigidbody", "mass": 3},
-                    {"type": "CapsuleCollider", "center": [0, -0.1, 0], "height": 1.8,
-                     "radius": 0.22}],
+    {"name": "hips",
      "children": [
         {"name": "spine", "children": [chest]},
         unused_weapon("pistol_Holster", (0.19, -0.04, 0), (HALF, 0, 0, HALF))]},

@@ -3,6 +3,7 @@
 #include "AnimationSystem.h"
 #include "Animator.h"
 #include "ClipPlayer.h"
+#include "Ragdoll.h"
 #include "platform/core/Engine.h"
 
 namespace yk {
@@ -12,6 +13,7 @@ void registerAnimationTypes(TypeRegistry& types) {
         "AnimatorCullingMode", {"AlwaysAnimate", "CullUpdateTransforms", "CullCompletely"});
     types.add<Animator>("Animator");
     types.add<ClipPlayer>("ClipPlayer");
+    types.add<Ragdoll>("Ragdoll");
 }
 
 void setUpAnimation(Engine& engine) {
