@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../common/TestDirs.h"
 #include "GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -190,7 +191,8 @@ TEST(ScenarioSteps, KeysLastOneFrameAndStepsAtOneTimeRunInFileOrder) {
 
 TEST(Reports, TheSameSeedAndScenarioGiveTheSameReportByteForByte) {
     namespace fs = std::filesystem;
-    const std::string dir = ::testing::TempDir() + "/report-det";
+    // A folder of this run's own: the temporary folder is shared with other test runs.
+    const std::string dir = testrun::freshTestDir("report-det").string();
     fs::create_directories(dir);
     const std::string scenario = dir + "/s.json";
     std::ofstream(scenario) << R"({ "seed": 7, "start": { "prefs": { "unlockedLevel_ep": 3 } },
