@@ -249,6 +249,12 @@ void HeroCtrl::MainRotationRagDoll(float f) {
 }
 
 void HeroCtrl::EndRagdoll(int s) {
+    // The origin has followed the hips, a hand's breadth above the ground; the figure gets
+    // up with its feet on the ground under them.
+    if (grounded && groundHit.collider && hero) {
+        const Vec3 at = hero->position();
+        hero->setPosition(Vec3(at.x, groundHit.point.y, at.z));
+    }
     if (rb) rb->setKinematic(false);
     setRagdollLive(false);
     if (col) col->setEnabled(true);

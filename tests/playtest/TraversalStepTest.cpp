@@ -102,7 +102,8 @@ TEST(TraversalSteps, ClimbsAHouseShimmiesAlongAndRoundItsCornerAndPullsUpOntoThe
 }
 
 // A climbing wall is climbed to its top, where the ninja hangs and pulls up onto the tower;
-// a climbing area the same way to its top, which has no way over: he lets go and drops.
+// a climbing area the same way to its top, which has no way over: he lets go and drops, six
+// metres, far enough to land as a ragdoll and get up again.
 TEST(TraversalSteps, ClimbsAWallOverItsTopAndAnAreaToItsTopThenLetsGo) {
     struct Case {
         const char* name;
@@ -116,7 +117,11 @@ TEST(TraversalSteps, ClimbsAWallOverItsTopAndAnAreaToItsTopThenLetsGo) {
         SCOPED_TRACE(c.name);
         const PlaytestRun run = runScenario(yardScenario({{{"step", "walkTo"}, {"to", c.walk}},
                                                           {{"step", "climb"}, {"object", c.object}},
-                                                          {{"step", c.off}}}),
+                                                          {{"step", c.off}},
+                                                          {{"step", "waitUntil"},
+                                                           {"path", "Ninja/HeroCtrl.baseState"},
+                                                           {"equals", "Base"},
+                                                           {"within", 6}}}),
                                             std::string("climb-") + c.name);
         ASSERT_EQ(run.exitCode, 0) << run.end().dump();
         const auto climb = botEvents(run, "climb");
