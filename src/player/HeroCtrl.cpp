@@ -280,9 +280,12 @@ void HeroCtrl::landingTimerAirborne(float stepTime) {
 void HeroCtrl::ragdollTrigger() {
     if (!canRagdoll) return;
     if (st.isTag("Fall") && a->enabled()) {
-        // Only in the air: just after a ragdoll the state still reads as the fall it began
-        // in, and the ninja getting up must not fall over again.
-        if (st.normalizedTime > startRagTime && !a->isInTransition(0) && !grounded) StartRagdoll();
+        // Only in the air and falling fast, some 5 m down: a wall run or a jump off a wall
+        // stays on its feet however long it is in the air, and just after a ragdoll the state
+        // still reads as the fall it began in.
+        const bool fallingFast = rb && -rb->velocity().y >= kRagdollFallSpeed;
+        if (st.normalizedTime > startRagTime && !a->isInTransition(0) && !grounded && fallingFast)
+            StartRagdoll();
     } else if (startRagdoll) {
         StartRagdoll();
     }

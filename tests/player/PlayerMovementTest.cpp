@@ -223,19 +223,29 @@ yk::Rigidbody* hips(MoveYard& y) {
 
 }  // namespace
 
-// Past 0.4 of the fall, in the air, the ragdoll starts. On the ground it does not: just after
-// a ragdoll the state still reads as the fall it began in.
+// Past 0.4 of the fall, in the air and falling fast, the ragdoll starts. Not on the ground
+// (just after a ragdoll the state still reads as the fall it began in), nor while slow (a
+// wall run's long flight stays on its feet).
 TEST(Ragdoll, ALongFallWakesTheBonesAndHandsTheBodyToThem) {
     const struct {
         float t;
         bool airborne;
+        float fallSpeed;
         bool starts;
-    } cases[] = {{0.3f, true, false}, {0.5f, true, true}, {0.5f, false, false}};
-    for (const auto& [t, airborne, starts] : cases) {
-        SCOPED_TRACE(testing::Message() << t << (airborne ? " in the air" : " on the ground"));
+    } cases[] = {{0.3f, true, 12, false},
+                 {0.5f, true, 12, true},
+                 {0.5f, true, 6, false},
+                 {0.5f, false, 0, false}};
+    for (const auto& [t, airborne, fallSpeed, starts] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << t << (airborne ? " in the air at " : " on the ground at ") << fallSpeed);
         MoveYard y(json::array());
         ASSERT_TRUE(y.ok()) << y.error;
-        if (airborne) y.body->setPosition(Vec3(0, 5, 0));
+        if (airborne) {
+            y.body->setPosition(Vec3(0, 8, 0));
+            y.step();  // lifted there: the body is held up, as by a floor, once
+            y.body->setVelocity(Vec3(0, -fallSpeed, 0));
+        }
         y.anim->play("Air.Fall", 0, t);
         y.step();
         y.step();  // the test reads the state of the previous step
