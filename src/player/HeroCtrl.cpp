@@ -280,9 +280,9 @@ void HeroCtrl::landingTimerAirborne(float stepTime) {
 void HeroCtrl::ragdollTrigger() {
     if (!canRagdoll) return;
     if (st.isTag("Fall") && a->enabled()) {
-        // Only in the air and falling fast, some 5 m down: a wall run or a jump off a wall
-        // stays on its feet however long it is in the air, and just after a ragdoll the state
-        // still reads as the fall it began in.
+        // Only in the air and falling fast, some 8 m down: a wall run, a drop from a ledge or
+        // a jump off a wall stays on its feet however long it is in the air, and just after a
+        // ragdoll the state still reads as the fall it began in.
         const bool fallingFast = rb && -rb->velocity().y >= kRagdollFallSpeed;
         if (st.normalizedTime > startRagTime && !a->isInTransition(0) && !grounded && fallingFast)
             StartRagdoll();

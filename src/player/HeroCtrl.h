@@ -117,8 +117,8 @@ public:
     float offsetToSurf = 1.6f;
     yk::Vec3 liftVector{0, 0, 0};
     bool canRagdoll = true;
-    // A fall ragdolls only this fast (metres per second downward).
-    static constexpr float kRagdollFallSpeed = 10;
+    // A fall ragdolls only this fast (metres per second downward): some 8 m down.
+    static constexpr float kRagdollFallSpeed = 12.5f;
     float startRagTime = 0.4f;
     float endRagForce = 0.1f;
     bool startRagdoll = false;

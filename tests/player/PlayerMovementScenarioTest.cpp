@@ -127,7 +127,7 @@ TEST(PlayerMovementScenario, AJumpBesideAWallRunsAlongItThenCoolsDown) {
     EXPECT_EQ(d[3]["Ninja/HeroCtrl.canWallRun"], true);
 }
 
-// Off the top of the 8 m climbing tower: the long fall turns into the ragdoll in the air; the
+// Off the top of the 12 m drop tower: the long fall turns into the ragdoll in the air; the
 // jointed limbs then move each their own way (the figure is no statue), the body comes to lie
 // on the ground and holds together, and the ninja stands up where it lay, once.
 TEST(PlayerMovementScenario, ALongFallRagdollsThenStandsUpOnTheGround) {

@@ -232,9 +232,9 @@ TEST(Ragdoll, ALongFallWakesTheBonesAndHandsTheBodyToThem) {
         bool airborne;
         float fallSpeed;
         bool starts;
-    } cases[] = {{0.3f, true, 12, false},
-                 {0.5f, true, 12, true},
-                 {0.5f, true, 6, false},
+    } cases[] = {{0.3f, true, 14, false},
+                 {0.5f, true, 14, true},
+                 {0.5f, true, 8, false},
                  {0.5f, false, 0, false}};
     for (const auto& [t, airborne, fallSpeed, starts] : cases) {
         SCOPED_TRACE(testing::Message()

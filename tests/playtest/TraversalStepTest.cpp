@@ -102,8 +102,7 @@ TEST(TraversalSteps, ClimbsAHouseShimmiesAlongAndRoundItsCornerAndPullsUpOntoThe
 }
 
 // A climbing wall is climbed to its top, where the ninja hangs and pulls up onto the tower;
-// a climbing area the same way to its top, which has no way over: he lets go and drops, six
-// metres, far enough to land as a ragdoll and get up again.
+// a climbing area the same way to its top, which has no way over: he lets go and drops.
 TEST(TraversalSteps, ClimbsAWallOverItsTopAndAnAreaToItsTopThenLetsGo) {
     struct Case {
         const char* name;
@@ -117,11 +116,7 @@ TEST(TraversalSteps, ClimbsAWallOverItsTopAndAnAreaToItsTopThenLetsGo) {
         SCOPED_TRACE(c.name);
         const PlaytestRun run = runScenario(yardScenario({{{"step", "walkTo"}, {"to", c.walk}},
                                                           {{"step", "climb"}, {"object", c.object}},
-                                                          {{"step", c.off}},
-                                                          {{"step", "waitUntil"},
-                                                           {"path", "Ninja/HeroCtrl.baseState"},
-                                                           {"equals", "Base"},
-                                                           {"within", 6}}}),
+                                                          {{"step", c.off}}}),
                                             std::string("climb-") + c.name);
         ASSERT_EQ(run.exitCode, 0) << run.end().dump();
         const auto climb = botEvents(run, "climb");

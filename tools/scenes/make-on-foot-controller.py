@@ -209,7 +209,7 @@ T += [
     tr("Actions.VaultLow", home, exit=0.95, dur=0.15),
     tr("Actions.VaultHigh", home, exit=0.95, dur=0.15),
     # In the air: a long drop turns into a fall, and the fall (past its 0.4 mark, the
-    # player's startRagTime, and once falling fast, some 5 m down) into the ragdoll. Landing
+    # player's startRagTime, and once falling fast, some 8 m down) into the ragdoll. Landing
     # plays only after a real flight.
     tr("Air.Jump", "Air.InAir", exit=0.9, dur=0.1),
     tr("Air.InAir", "Air.Land", [IF("Grounded"), IF("CanLand")], dur=0.05),

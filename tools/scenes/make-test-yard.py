@@ -91,6 +91,12 @@ objs.append({"name": "BeamLanding", "children": [
     box("Landing", [8, 1, 23], [3, 2, 4], stone),
     box("Beam", [8, 1.425, 17.5], [0.4, 0.15, 7.071], wood, rot=[-8.13, 0, 0], layer=9)]})
 
+# A 12 m drop tower east of the lane with a climbing wall up its south face: off its top the
+# fall is long enough for the ragdoll (some 8 m of falling), onto open grass to the north.
+objs.append({"name": "DropTower", "children": [
+    box("Tower", [30, 6, 0], [3, 12, 3], stone),
+    climbable("climbWall", [30, 12, -1.5], 3, [1, 9.3, 0.2], [0, -4.65, 0.08])]})
+
 # A sunken pool east of the yard: a ramp down into 3 m of water.
 water = [0.25, 0.42, 0.6]
 objs.append(box("PoolFloor", [46, -3.5, 20], [12, 1, 20], stone))
