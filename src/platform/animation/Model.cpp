@@ -458,6 +458,7 @@ std::shared_ptr<Model> Model::fromGltf(const tinygltf::Model& m, std::string& er
     for (int i = 0; i < nodeCount; ++i) {
         const tinygltf::Node& n = m.nodes[i];
         if (n.mesh < 0) continue;
+        if (n.mesh >= int(m.meshes.size())) return error = "mesh out of range", nullptr;
         if (n.skin >= 0) {
             if (!readMesh(m, n.mesh, jointToBone, nullptr, model->meshes, images, error))
                 return nullptr;
