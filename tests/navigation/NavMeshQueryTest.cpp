@@ -237,6 +237,8 @@ TEST(NavMeshData, ATileThatBreaksItsOwnLayoutIsRefused) {
              for (int i = 0; i < d.triCount; ++i) t.detailTris()[(d.triBase + i) * 4 + 3] = 0;
          },
          "without an outline"},
+        {"a tile a hair wide, which every search would cross cell by cell",
+         [](TileLayout& t) { t.header().bmax[0] = t.header().bmin[0] + 1e-4f; }, "broken bounds"},
         {"a search tree that jumps past its end",
          [](TileLayout& t) { t.bvTree()[0].i = -(t.header().bvNodeCount + 5); },
          "search tree out of range"},

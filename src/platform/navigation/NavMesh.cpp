@@ -17,6 +17,9 @@ int64_t align4(int64_t n) {
 
 // Far beyond any level, near enough that Detour's squared distances stay finite.
 constexpr float kMaxCoordinate = 1e6f;
+// Detour's queries visit every tile-sized cell of the box they search: a tile narrower than
+// this would make a search go through millions of them.
+constexpr float kMinTileWidth = 0.5f;
 
 bool inRange(float f) {
     return std::isfinite(f) && std::fabs(f) <= kMaxCoordinate;
@@ -66,7 +69,8 @@ bool checkTile(const std::vector<uint8_t>& data, std::string& error) {
         int64_t(data.size()))
         return error = "navigation data is shorter than its counts say", false;
     if (!inRange(h.bmin, 3) || !inRange(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) ||
-        (h.bvNodeCount > 0 && h.bvQuantFactor <= 0))
+        (h.bvNodeCount > 0 && h.bvQuantFactor <= 0) || h.bmax[0] - h.bmin[0] < kMinTileWidth ||
+        h.bmax[2] - h.bmin[2] < kMinTileWidth || h.bmax[1] < h.bmin[1])
         return error = "navigation data has broken bounds", false;
     if (h.offMeshBase > h.polyCount || h.polyCount - h.offMeshBase != h.offMeshConCount ||
         h.detailMeshCount < h.offMeshBase)
