@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""keep-crashes.py KIND...: copies one input of each distinct fault (a crash, leak or time-out) that tools/fuzz/run.sh
+"""keep-crashes.py KIND...: copies one input of each distinct fault (a crash, leak, time-out or very slow input) that tools/fuzz/run.sh
 found (build-fuzz/logs/KIND.log, build-fuzz/findings/KIND) into the committed corpus
-tests/fuzz/corpus/KIND as crash-<hash> (leak-, timeout-), so that ./test replays it once the fault is mended."""
+tests/fuzz/corpus/KIND as crash-<hash> (leak-, timeout-, slow-), so that ./test replays it once the fault is mended."""
 
 import os
 import re
@@ -17,7 +17,8 @@ def faults(log):
     for line in open(log, errors="replace"):
         line = line.rstrip("\n")
         if (line.startswith("SUMMARY: ") or line.startswith("fuzz: ") or
-                line.startswith("terminate called") or "ERROR: libFuzzer: timeout" in line):
+                line.startswith("terminate called") or line.startswith("Slowest unit") or
+                "ERROR: libFuzzer: timeout" in line):
             if "deadly signal" not in line:
                 signature = re.sub(r"0x[0-9a-f]+|\(BuildId: [0-9a-f]+\)", "", line)
         m = re.search(r"Test unit written to (\S+)", line)
@@ -35,7 +36,7 @@ def main():
             if signature not in kept and os.path.exists(path):
                 kept[signature] = path
         for signature, path in kept.items():
-            kind_of_fault, digest = os.path.basename(path).split("-", 1)
+            kind_of_fault, digest = os.path.basename(path).replace("slow-unit-", "slow-").split("-", 1)
             name = kind_of_fault + "-" + digest[:12]
             shutil.copyfile(path, os.path.join(corpus, name))
             print("%s: %s  %s" % (kind, name, signature[:110]))

@@ -61,7 +61,7 @@ fuzz_one() {
         -print_final_stats=1 -artifact_prefix="$root/$findings/" -dict="$root/tools/fuzz/json.dict" \
         "$root/$work" "$root/tests/fuzz/corpus/$kind") >>"$log" 2>&1 </dev/null || true
     local n
-    n=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s += $2} END {print s + 0}')
+    n=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s += $2} END {print s + 0}' || true)
     execs=$n
   done
   local crashes faults
@@ -69,7 +69,7 @@ fuzz_one() {
   # Inputs that break the same way count as one fault: the sanitizer's summary, or the
   # target's own complaint, without addresses.
   faults=$(grep -hE '^SUMMARY: |^fuzz: |ERROR: libFuzzer: (timeout|out-of-memory)' "$log" |
-    grep -v 'deadly signal' | sed -E 's/0x[0-9a-f]+//g; s/\(BuildId: [0-9a-f]+\)//g' | sort -u | wc -l)
+    grep -v 'deadly signal' | sed -E 's/0x[0-9a-f]+//g; s/\(BuildId: [0-9a-f]+\)//g' | sort -u | wc -l || true)
   printf '%-12s %12d executions in %d s (%d runs), %d crashes (%d distinct)%s\n' "$kind" "$execs" \
     "$seconds" "$runs" "$crashes" "$faults" "$([ "$crashes" -gt 0 ] && echo " in $findings")"
 }
