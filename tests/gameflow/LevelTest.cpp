@@ -12,6 +12,7 @@
 #include "../common/Regenerate.h"
 #include "GameApp.h"
 #include "GameflowFixture.h"
+#include "LevelReach.h"
 #include "PlatformSetup.h"
 #include "gameflow/Door.h"
 #include "gameflow/LevelLoader.h"
@@ -565,13 +566,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Json::object(),
                   {{"itemPick.ogg", 1}, {"closedDoor.ogg", 0}}},
         LevelPlay{5, {"GoalRing"}, {}, {"Level5/GoalRing"}, kReminded},
+        // A shuriken pick-up, then the ring with no hit made: the five captains could not
+        // give the ten hits still wanted even at one hit a kill, so the level fails.
         LevelPlay{6,
                   {"GoalRing"},
                   {},
-                  {{-3, 0, -10}, {-3, 6.1f, 39.5f}},
-                  {{"GameConstants.currentGameState", "LevelObjective"},
+                  {"Level6/SurrikensPickUp1", "Level6/GoalRing"},
+                  {{"GameConstants.currentGameState", "LevelFailed"},
                    {"Ninja/HeroCtrl.maxSurrikenContains", 15}}},
-        LevelPlay{7, {"GoalRing"}, {}, {{3, 6.1f, 36}}, kReminded},
+        LevelPlay{7, {"GoalRing"}, {}, {"Level7/GoalRing"}, kReminded},
         // The prisoner's gate (its key is there in this level), then the first ring.
         LevelPlay{8,
                   {"ChainRing1"},
@@ -613,9 +616,11 @@ namespace {
 
 using RealLevel = RealGamePlay;
 
-TEST_F(RealLevel, EveryRingCanBeWalkedToAndEveryGoalHasItsGuards) {
-    // Guards a level must hold for its goal to be possible (kills or hits needed).
-    const int needed[9] = {1, 2, 4, 6, 0, 9, 10, 4, 0};
+// Every ring can be reached from the start: on foot, and by the level's own climbs and beams.
+TEST_F(RealLevel, EveryRingCanBeReachedAndEveryGoalHasItsGuards) {
+    // Guards a level must hold for its goal to be possible (kills or hits needed; a
+    // shuriken's 50 takes two hits from a guard of 100, and each hit counts).
+    const int needed[9] = {1, 2, 4, 6, 0, 9, 5, 4, 0};
     for (int level = 0; level < 9; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         loadLevel(level);
@@ -628,19 +633,19 @@ TEST_F(RealLevel, EveryRingCanBeWalkedToAndEveryGoalHasItsGuards) {
         std::vector<game::Ring*> rings;
         root->getComponentsInChildren<game::Ring>(rings, true);
         ASSERT_FALSE(rings.empty());
-        const yk::Vec3 start = engine->find("Ninja")->transform().position();
+        const auto* physics = engine->module<yk::PhysicsWorld>();
+        ASSERT_NE(physics, nullptr);
+        std::vector<levelreach::Crossing> crossings;
+        levelreach::collectCrossings(*root, *physics, crossings);
+        std::vector<std::string> unlanded;
+        const std::vector<yk::Vec3> reached = levelreach::reachedFrom(
+            *nav, engine->find("Ninja")->transform().position(), crossings, &unlanded);
+        for (const std::string& what : unlanded) ADD_FAILURE() << what << " leads nowhere";
         for (game::Ring* ring : rings) {
             const yk::Vec3 goal = ring->transform().position();
-            const yk::NavPath path = nav->findPath(start, goal);
-            EXPECT_EQ(path.status, yk::NavPath::Status::Complete)
+            EXPECT_TRUE(levelreach::walkable(*nav, reached, goal))
                 << ring->sceneObject().name() << " at " << goal.x << ", " << goal.y << ", "
-                << goal.z;
-            if (!path.corners.empty()) {
-                const yk::Vec3 end = path.corners.back();
-                EXPECT_LT(glm::length(end - goal), 0.6f)
-                    << ring->sceneObject().name() << ": the way ends at " << end.x << ", " << end.y
-                    << ", " << end.z;
-            }
+                << goal.z << " cannot be reached";
         }
 
         // Follow the chain from the active ring: every ring is on it once, the last has no next.

@@ -201,13 +201,13 @@ TEST(BotSteps, AHurtFighterPressesTheHealthPackOnlyWhenToldTo) {
     }
 }
 
-// Shurikens leave the hand level and off to the side: for the captain on the wall walk the bot
-// climbs up to his height and allows for the hand, so two throws of the five he starts with
-// bring him down (a captain takes two).
-TEST(BotSteps, ShurikensReachACaptainUpOnTheWallWalk) {
+// Shurikens leave the hand level and off to the side: for the sentinel on level 7's wall walk
+// the bot climbs up to his height and allows for the hand, so two throws of the five he starts
+// with bring him down (a guard of 100 takes two).
+TEST(BotSteps, ShurikensReachAGuardUpOnTheWallWalk) {
     const PlaytestRun run = runScenario(
         scenarioAt(
-            6, {{{"at", 0.5},
+            7, {{{"at", 0.5},
                  {"step", "waitUntil"},
                  {"path", "HUD/Dialogs/ObjectiveDialog/active"},
                  {"equals", true},
@@ -221,18 +221,18 @@ TEST(BotSteps, ShurikensReachACaptainUpOnTheWallWalk) {
                 {{"at", 0.5},
                  {"step", "fight"},
                  {"weapon", "shuriken"},
-                 {"target", "Level6/TowerCaptain1"},
+                 {"target", "Level7/WalkSentinel"},
                  {"range", 10},
                  {"within", 40}},
                 {{"at", 0.5},
                  {"dump",
                   {"GameConstants.EnemyDiedBySurrikenCounter", "Ninja/HeroCtrl.maxSurrikenContains",
-                   "Level6/TowerCaptain1/EnemyAI.isDied", "Ninja/transform.position"}}},
+                   "Level7/WalkSentinel/EnemyAI.isDied", "Ninja/transform.position"}}},
                 {{"at", 0.5}, {"quit", true}}}),
         "shuriken-wall-walk");
     ASSERT_EQ(run.exitCode, 0) << run.end().dump();
     const nlohmann::json last = run.lastDump();
-    EXPECT_EQ(last["Level6/TowerCaptain1/EnemyAI.isDied"], true);
+    EXPECT_EQ(last["Level7/WalkSentinel/EnemyAI.isDied"], true);
     EXPECT_EQ(last["GameConstants.EnemyDiedBySurrikenCounter"], 2);
     EXPECT_GE(last["Ninja/HeroCtrl.maxSurrikenContains"].get<int>(), 2) << "more than 3 throws";
     // Up on the walk (its deck is 4 m up), not below it.

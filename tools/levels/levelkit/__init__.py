@@ -10,5 +10,6 @@ from .pieces import KIT_PIECES, built  # noqa
 from .outdoors import cistern_water, moat_water  # noqa  (and its pieces join the kit)
 from . import arena  # noqa: F401  (its pieces join the kit)
 from .interior import wall_line  # noqa  (and its pieces join the kit)
-from .traversal import (beam, climb_volume, climb_wall, ledge, water)  # noqa
+from .traversal import (beam, climb_volume, climb_volume_round, climb_wall, face_ledge,  # noqa
+                        ledge, water)
 from .scene import gameplay_scene  # noqa

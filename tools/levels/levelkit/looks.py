@@ -74,4 +74,8 @@ LOOKS = {
     "Altar": PRIMITIVES,
     "Cistern": PRIMITIVES,
     "WallWalkClimb": PRIMITIVES,
+    "FlatHouse": PRIMITIVES,
+    "RunWall": PRIMITIVES,
+    "WatchTower": PRIMITIVES,
+    "Palace": PRIMITIVES,
 }

@@ -2,9 +2,9 @@
 fences, a guard hut, benches, carts, hay, a well and market stalls."""
 import math
 
-from .blocks import DARK, group, part
+from .blocks import DARK, group, kit, part
 from .pieces import piece
-from .traversal import water
+from .traversal import climb_volume, climb_wall, water
 
 EARTH = (0.85, 0.75, 0.6)
 STRAW = (0.95, 0.82, 0.45)
@@ -254,3 +254,73 @@ def cistern_water(z=0):
     reach = CISTERN_HALF + RAMP_RUN * (MOAT_SURFACE - MOAT_FLOOR) / RAMP_RISE
     return water([0, (MOAT_FLOOR + MOAT_SURFACE) / 2, z],
                  [24, MOAT_SURFACE - MOAT_FLOOR, round(2 * reach, 2)])
+
+
+@piece("FlatHouse")
+def flat_house():
+    # A town house 8 x 8 m with a flat roof 4 m up that can be walked on, its door facing -Z.
+    windows = [part("Window%d" % (i + 1), [x, 2.6, -4.03], [0.8, 1.0, 0.05],
+                    color=(0.15, 0.12, 0.1), solid=False) for i, x in enumerate((-2.5, 2.5))]
+    return group("FlatHouse", [
+        part("Body", [0, 2, 0], [8, 4, 8], "stone", color=PLASTER),
+        part("Trim", [0, 3.95, 0], [8.1, 0.1, 8.1], "stone", color=DARK, solid=False),
+        part("Roof", [0, 4.01, 0], [7.8, 0.02, 7.8], "roof", color=(0.8, 0.75, 0.7),
+             solid=False),
+        part("Door", [0, 1.1, -4.03], [1.2, 2.2, 0.05], "wood", color=(0.6, 0.45, 0.35),
+             solid=False),
+        part("Chimney", [2.8, 4.6, 2.8], [0.8, 1.2, 0.8], "stone", color=DARK),
+    ] + windows)
+
+
+@piece("RunWall")
+def run_wall():
+    # 12 m of smooth garden wall along Z, 4 m high: long enough to run along its face.
+    return group("RunWall", [
+        part("Wall", [0, 2, 0], [0.5, 4, 12], "stone", color=PLASTER),
+        part("Coping", [0, 4.05, 0], [0.7, 0.1, 12.2], "stone", color=DARK, solid=False),
+    ])
+
+
+@piece("WatchTower")
+def watch_tower():
+    # A square tower 4 x 4 m whose top, 8 m up, is a platform with a merlon at each corner; a
+    # climbing wall runs up its south face from above head height to the top, over which the
+    # ninja pulls himself, and the "Climb" volume in front of it shows the button.
+    merlons = [part("Merlon%d" % (i + 1), [x, 8.4, z], [0.8, 0.8, 0.8], "stone")
+               for i, (x, z) in enumerate([(-1.6, -1.6), (1.6, -1.6), (-1.6, 1.6), (1.6, 1.6)])]
+    return group("WatchTower", [
+        part("Body", [0, 4, 0], [4, 8, 4], "stone"),
+        part("Holds", [0, 5.35, -2.02], [3, 5.3, 0.04], "stone", color=(0.75, 0.7, 0.62),
+             solid=False),
+        climb_wall("climbWall", [0, 8, -2], 3, 5.3),
+        # Tall enough to hold him from the foot of the wall to its top.
+        climb_volume([0, 5, -2.6], [4.4, 10, 3.2]),
+    ] + merlons)
+
+
+@piece("Palace")
+def palace():
+    # The king's hall: 24 x 16 m, its flat roof 4.5 m up behind a parapet on the north, east
+    # and west, open along the south and at a gap in the middle of the east and west sides
+    # (where a beam comes across), a portico of columns before its door on the south face.
+    top = 4.5
+    parapet = [part("ParapetN", [0, top + 0.4, 7.8], [24, 0.8, 0.4], "stone", color=DARK)]
+    for side, x in (("W", -11.8), ("E", 11.8)):
+        parapet += [part("Parapet%sN" % side, [x, top + 0.4, 5], [0.4, 0.8, 6], "stone",
+                         color=DARK),
+                    part("Parapet%sS" % side, [x, top + 0.4, -5], [0.4, 0.8, 6], "stone",
+                         color=DARK)]
+    columns = [part("Column%d" % (i + 1), [x, 1.5, -9.5], [0.6, 3, 0.6], "stone")
+               for i, x in enumerate((-4.5, -1.5, 1.5, 4.5))]
+    return group("Palace", [
+        part("Body", [0, top / 2, 0], [24, top, 16], "stone", color=PLASTER),
+        part("Cornice", [0, top - 0.1, 0], [24.4, 0.2, 16.4], "stone", color=DARK, solid=False),
+        part("Roof", [0, top + 0.01, 0], [23.6, 0.02, 15.6], "cobbles", color=(0.8, 0.75, 0.7),
+             solid=False),
+        part("PorticoRoof", [0, 3.15, -9.3], [11, 0.3, 3], "stone", color=DARK, solid=False),
+        part("Door", [0, 1.4, -8.03], [2.2, 2.8, 0.05], "wood", color=(0.55, 0.35, 0.2),
+             solid=False),
+        part("BannerW", [-7, 2.6, -8.04], [1.2, 2.6, 0.05], "cloth", solid=False),
+        part("BannerE", [7, 2.6, -8.04], [1.2, 2.6, 0.05], "cloth", solid=False),
+    ] + parapet + columns + [kit("Torch", [x, 2.2, -10.2], name="PorticoTorch_%d" % x)
+                             for x in (-3, 3)])

@@ -86,7 +86,7 @@ def wall_walk_climb():
     walk = wall_walk()
     walk["name"] = "WallWalkClimb"
     walk["children"] += [ledge("climbObjectTopOh", [0, 4.0, 2.3], 4, yaw=180),
-                         climb_volume([0, 1, 3.4], [4, 2, 2])]
+                         climb_volume([0, 2, 3.4], [4, 4, 2])]
     return walk
 
 

@@ -57,3 +57,27 @@ def beam(name, center, length, yaw=0, width=0.4, thick=0.3):
     """A beam to balance on, length metres along its own z axis, its top thick/2 above center."""
     return part(name, center, [width, thick, length], "wood", color=(0.85, 0.7, 0.55),
                 rot=[0, yaw, 0] if yaw else None, layer=CLIMB_LAYER)
+
+
+FACES = {"S": (0, -1, 0), "N": (0, 1, 180), "E": (1, 0, -90), "W": (-1, 0, 90)}
+
+
+def face_ledge(kind, center, size, face, width=None, along=0):
+    """A ledge of the given kind on the top edge of one face ("S", "N", "E" or "W") of a box
+    standing on the ground (center on the ground, size x, height, z), facing into the box;
+    width metres of the edge (all of it when not given), its middle `along` metres from the
+    face's middle toward the ledge's own right."""
+    (cx, y0, cz), (sx, sy, sz) = center, size
+    dx, dz, yaw = FACES[face]
+    span = sx if dz else sz
+    width = width or span
+    rx, rz = {"S": (1, 0), "N": (-1, 0), "E": (0, 1), "W": (0, -1)}[face]
+    pivot = [cx + dx * sx / 2 + rx * along, y0 + sy, cz + dz * sz / 2 + rz * along]
+    return ledge(kind, pivot, width, yaw)
+
+
+def climb_volume_round(center, size, margin=1.6):
+    """One "Climb" volume round a whole box standing on the ground: every ledge of its faces
+    lies in it (two volumes that touch would hide the button on leaving one of them)."""
+    (cx, y0, cz), (sx, sy, sz) = center, size
+    return climb_volume([cx, y0 + (sy + 1) / 2, cz], [sx + 2 * margin, sy + 1, sz + 2 * margin])

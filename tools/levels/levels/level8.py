@@ -2,13 +2,14 @@
 
 Under the castle, between walls at x = -12 and 12: the undercroft where the ninja starts
 (z = 0..28), its cells holding a prisoner whose gate opens; the flooded cistern (z = 28..54),
-its water from wall to wall, so that the only way on is to swim it (a slipway down into it,
-another up out of it); and the treasure vault beyond (z = 54..80), where the chain of rings
+its water from wall to wall, so that the way on is to swim it (a slipway down into it,
+another up out of it) or to hang from the stone course along its west wall and go hand over
+hand above the water; and the treasure vault beyond (z = 54..80), where the chain of rings
 leads the search round the gold to the chest. The rings lie on the vault's flat floor, past
 the last guard (after the first ring the ninja is kinematic: no swimming, no fighting).
 """
-from levelkit import (Level, chain, cistern_water, guard, kit, marker, patrolling, prisoner,
-                      tiles, tuned, wall_line)
+from levelkit import (Level, chain, cistern_water, climb_volume, group, guard, kit, ledge, marker,
+                      part, patrolling, prisoner, tiles, tuned, wall_line)
 
 INDEX = 8
 CISTERN_Z = 41
@@ -20,6 +21,12 @@ def vaults():
     out.append(kit("Cistern", [0, 0, CISTERN_Z], name="Cistern"))
     out.append(cistern_water(CISTERN_Z))
     out.append(marker("CisternFarSide", [0, 0, CISTERN_Z + 11]))
+    # A stone course along the west wall, 2.6 m up from one rim of the cistern to the other:
+    # hung from, it is the other way across, hand over hand above the water.
+    out.append(group("WestCourse", [
+        part("Course", [-11.55, 2.5, CISTERN_Z], [0.3, 0.2, 22], "stone"),
+        ledge("climbObject", [-11.7, 2.6, CISTERN_Z], 22, yaw=-90),
+        climb_volume([-10.7, 1.75, CISTERN_Z], [2, 3.5, 24])]))
     out += wall_line("WallW", (-12, 0), (-12, 80))
     out += wall_line("WallE", (12, 0), (12, 80))
     out += wall_line("WallS", (-12, 0), (12, 0))
