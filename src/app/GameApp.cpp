@@ -10,6 +10,7 @@
 
 #include "PlatformSetup.h"
 #include "gameflow/GameConstants.h"
+#include "gameflow/GameSettings.h"
 #include "gameflow/GameTypes.h"
 #include "gameflow/LinkSettings.h"
 #include "platform/audio/AudioSource.h"
@@ -136,6 +137,7 @@ void GameApp::applyStart(const yk::Scenario& scenario) {
     yk::Engine& e = *engine_;
     for (auto& [key, value] : scenario.startPrefs.items()) e.prefs().setInt(key, value.get<int>());
     if (!scenario.startPrefs.empty()) e.prefs().save();
+    GameSettings::load(e.prefs());
     if (auto level = scenario.startLevel ? scenario.startLevel : options_.level) {
         std::string why;
         if (!yk::MemberAccess(e).set("GameConstants.currentLevel", *level, why))

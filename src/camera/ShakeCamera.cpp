@@ -1,11 +1,13 @@
 #include "ShakeCamera.h"
 
+#include "gameflow/GameSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 
 void ShakeCamera::DoShake() {
+    if (!GameSettings::cameraShake) return;  // the player turned it off
     OriginalPos = transform().position();
     OriginalRot = transform().rotation();
     startRoutine(ProcessShake());

@@ -4,6 +4,7 @@
 
 #include "GameConstants.h"
 #include "advertising/AdsManager.h"
+#include "hud/SettingsDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -78,7 +79,8 @@ void MainMenus::onStart() {
 }
 
 void MainMenus::onUpdate() {
-    if (input().backKeyDown()) BackKeyPressed();
+    // The settings dialog answers the back key itself.
+    if (input().backKeyDown() && !SettingsDialog::capturesBackKey()) BackKeyPressed();
 }
 
 yk::Routine MainMenus::LoadingMenu() {

@@ -1,6 +1,7 @@
 #include "HUD.h"
 
 #include "CutSceneText.h"
+#include "SettingsDialog.h"
 
 #include "advertising/AdsManager.h"
 #include "gameflow/GameConstants.h"
@@ -156,7 +157,8 @@ void HUD::onStart() {
 }
 
 void HUD::onLateUpdate() {
-    if (input().backKeyDown()) Back();
+    // The settings dialog over the pause dialog answers the back key itself.
+    if (input().backKeyDown() && !SettingsDialog::capturesBackKey()) Back();
 
     if (!mPlayerConroller) {
         if (yk::SceneObject* player = ninja.get()) {

@@ -2,6 +2,7 @@
 
 #include "GP_Menus.h"
 #include "HUD.h"
+#include "SettingsDialog.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/packages/PackagesTypes.h"
 
@@ -17,6 +18,7 @@ void registerHudTypes(yk::TypeRegistry& types) {
                                                {"BuyArrowSurriken", 5},
                                                {"Challenge", 8}});
     types.add<HUD>("HUD");
+    types.add<SettingsDialog>("SettingsDialog");
     // The HUD's mini-map panel.
     yk::registerPackagesTypes(types);
 }

@@ -161,15 +161,17 @@ void HeroCtrl::readInput() {
     const yk::Input& keys = input();
     h = controls.axis("Horizontal");
     v = controls.axis("Vertical");
-    doJumpDown = controls.buttonDownThisStep("Jump") || keys.keyDownThisStep(Key::Space);
+    // Space, C, E and G reach these through the desktop bindings, which the player may change;
+    // only the development keys (1, 2, X) are read here.
+    doJumpDown = controls.buttonDownThisStep("Jump");
     doAtk1Down = controls.buttonDownThisStep("Punch") || keys.keyDownThisStep(Key::Digit1);
     doAtk1 = controls.buttonHeld("Punch") || keys.key(Key::Digit1);
     doAtk2Down = controls.buttonDownThisStep("Kick") || keys.keyDownThisStep(Key::Digit2);
     doAtk2 = controls.buttonHeld("Kick") || keys.key(Key::Digit2);
-    doCombat = controls.buttonDownThisStep("SelectWeapon") || keys.keyDownThisStep(Key::C);
-    doClimb = controls.buttonDownThisStep("Climb") || keys.keyDownThisStep(Key::E);
+    doCombat = controls.buttonDownThisStep("SelectWeapon");
+    doClimb = controls.buttonDownThisStep("Climb");
     doWalk = keys.keyDownThisStep(Key::X);
-    doThrow = controls.buttonDownThisStep("Throw") || keys.keyDownThisStep(Key::G);
+    doThrow = controls.buttonDownThisStep("Throw");
     // Kept until the late step has read it: a frame may hold several physics steps.
     changeCamState = changeCamState || controls.buttonDownThisStep("CamControl");
 }

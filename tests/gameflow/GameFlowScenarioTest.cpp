@@ -259,3 +259,16 @@ TEST(GameFlow, AChallengeLeftThroughHomeEndsWhenTheMenuStartsALevel) {
     const json prefs = readJson(scratch.path / "save" / "preferences.json");
     EXPECT_EQ(prefs.value("unlockedLevel_ep", -1), 3) << prefs.dump();
 }
+
+// The title screen's settings button opens the settings dialog; the back key closes it and
+// leaves the title screen (and the game) as they were.
+TEST(GameFlow, TheTitleScreenOpensTheSettingsAndTheBackKeyClosesThem) {
+    const ScratchDir scratch("menu-settings");
+    const testrun::GameRun run =
+        play("MenuSettings", kSource / "assets", scratch.path, scratch.path / "save");
+    ASSERT_TRUE(run.report.is_object());
+    EXPECT_EQ(run.exitCode, 0) << endReason(run);
+    int expects = 0;
+    for (const json& e : run.report["events"]) expects += e["kind"] == "expect";
+    EXPECT_EQ(expects, 2) << "the back key must not have left the game";
+}

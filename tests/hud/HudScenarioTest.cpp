@@ -79,3 +79,25 @@ TEST(HudScenario, LevelFlowThroughTheGame) {
     EXPECT_NE(adEvents.find("banner"), std::string::npos) << adEvents;
     EXPECT_EQ(report["events"].back().value("reason", ""), "quit");
 }
+
+// A key bound in the settings dialog (opened from the pause dialog) makes the ninja jump, and
+// the old key no longer does.
+TEST(HudScenario, AKeyBoundInTheSettingsMakesTheNinjaJump) {
+    const json report = runScenario("SettingsRebindJump");
+    ASSERT_TRUE(report.is_object());
+    std::vector<json> dumps;
+    for (const json& e : report["events"]) {
+        if (e.value("kind", "") == "expect") {
+            EXPECT_TRUE(e.value("ok", false)) << e.dump();
+        }
+        if (e.value("kind", "") == "dump") dumps.push_back(e["values"]);
+    }
+    EXPECT_EQ(report["events"].back().value("reason", ""), "quit");
+    ASSERT_EQ(dumps.size(), 3u);
+    const float ground = dumps[0]["Ninja/transform.position"][1];
+    EXPECT_EQ(dumps[0]["Ninja/HeroCtrl.Grounded"], true);
+    EXPECT_EQ(dumps[1]["Ninja/HeroCtrl.Grounded"], true) << "Space no longer jumps";
+    EXPECT_NEAR(dumps[1]["Ninja/transform.position"][1].get<float>(), ground, 0.05f);
+    EXPECT_EQ(dumps[2]["Ninja/HeroCtrl.Grounded"], false) << "U jumps";
+    EXPECT_GT(dumps[2]["Ninja/transform.position"][1].get<float>(), ground + 0.3f);
+}

@@ -1,8 +1,13 @@
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "UiFixture.h"
+#include "platform/core/Preferences.h"
 #include "platform/input/DesktopBindings.h"
 #include "platform/input/Gamepad.h"
 #include "platform/render/SdlEventTranslator.h"
@@ -195,6 +200,172 @@ TEST(PadBindings, DpadDrivesTheStickAndStartOrBackIsTheBackKey) {
     Bench k;
     k.frame([](yk::Input& in) { in.pressKey(Key::Escape); });
     EXPECT_TRUE(k.input.backKeyDown());
+}
+
+// ---- Bindings the player changes -----------------------------------------------------------
+
+// A key bound anew presses its button (or moves) and the old key no longer does; a key another
+// action had goes over, and that action takes the old key instead.
+TEST(Rebinding, AKeyBoundAnewDrivesItsActionAndTheOldKeyNoLonger) {
+    struct Case {
+        const char* action;
+        Key key;
+        Key old;
+        const char* swapped;  // the action that had `key`, or null
+    } cases[] = {
+        {"Jump", Key::U, Key::Space, nullptr},
+        {"Kick", Key::J, Key::K, "Punch"},
+        {"MoveForward", Key::I, Key::W, nullptr},
+        {"MoveLeft", Key::Space, Key::A, "Jump"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Bench b;
+        ASSERT_TRUE(b.bindings.bindKey(c.action, c.key));
+        EXPECT_EQ(b.bindings.keyFor(c.action), c.key);
+        if (c.swapped) {
+            EXPECT_EQ(b.bindings.keyFor(c.swapped), c.old);
+        }
+        auto acts = [&](Key k, const std::string& action) {
+            b.frame([&](yk::Input& in) { in.pressKey(k); });
+            const bool acted = action.starts_with("Move") ? b.controls.axis("Horizontal") != 0 ||
+                                                                b.controls.axis("Vertical") != 0
+                                                          : b.controls.buttonHeld(action);
+            b.frame([&](yk::Input& in) { in.releaseKey(k); });
+            return acted;
+        };
+        EXPECT_TRUE(acts(c.key, c.action));
+        EXPECT_FALSE(acts(c.old, c.action));
+        if (c.swapped) {
+            EXPECT_TRUE(acts(c.old, c.swapped));
+        }
+    }
+}
+
+TEST(Rebinding, KeysAndButtonsTheGameKeepsAndUnknownActionsAreRefused) {
+    yk::DesktopBindings b;
+    for (Key k :
+         {Key::Escape, Key::F3, Key::F11, Key::Digit1, Key::LeftShift, Key::Up, Key::Unknown}) {
+        EXPECT_FALSE(b.bindKey("Jump", k)) << yk::keyName(k);
+        EXPECT_EQ(b.keyFor("Jump"), Key::Space);
+    }
+    EXPECT_FALSE(b.bindKey("Fly", Key::U));
+    EXPECT_FALSE(b.bindPad("Jump", GamepadButton::Start));
+    EXPECT_FALSE(b.bindPad("Jump", GamepadButton::DpadUp));
+    EXPECT_FALSE(b.bindPad("MoveForward", GamepadButton::North)) << "moves have no pad button";
+}
+
+TEST(Rebinding, PadButtonsBindAnewSwapAndResetToTheDefaults) {
+    Bench b;
+    ASSERT_TRUE(b.bindings.bindPad("Jump", GamepadButton::North));
+    EXPECT_EQ(b.bindings.padFor("Kick"), GamepadButton::South);
+    b.frame([](yk::Input& in) { in.gamepad().press(GamepadButton::North); });
+    EXPECT_TRUE(b.controls.buttonHeld("Jump"));
+    EXPECT_FALSE(b.controls.buttonHeld("Kick"));
+    b.frame([](yk::Input& in) { in.gamepad().release(GamepadButton::North); });
+    b.bindings.bindKey("Jump", Key::U);
+    b.bindings.resetBindings();
+    const yk::DesktopBindings fresh;
+    for (const std::string& action : fresh.keyActions()) {
+        EXPECT_EQ(b.bindings.keyFor(action), fresh.keyFor(action)) << action;
+        EXPECT_EQ(b.bindings.padFor(action), fresh.padFor(action)) << action;
+    }
+}
+
+namespace {
+std::string prefsFile(const std::string& name) {
+    const std::string dir =
+        ::testing::TempDir() + "/bindings-" + name + "-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    return dir + "/preferences.json";
+}
+}  // namespace
+
+// Bindings and look speeds go into the preferences and come back from the file.
+TEST(BindingPreferences, StoredAndReadBackFromTheFile) {
+    const std::string path = prefsFile("round-trip");
+    yk::DesktopBindings b;
+    b.bindKey("Jump", Key::U);
+    b.bindKey("MoveBack", Key::Tab);
+    b.bindPad("Throw", GamepadButton::LeftStick);
+    b.mouseLook = {2.5f, true};
+    b.touchLook = {0.4f, false};
+    b.stickLook = {1.2f, true};
+    {
+        yk::Preferences prefs(path);
+        b.store(prefs);
+        ASSERT_TRUE(prefs.save());
+    }
+    yk::DesktopBindings read;
+    read.load(yk::Preferences(path));
+    for (const std::string& action : b.keyActions()) {
+        EXPECT_EQ(read.keyFor(action), b.keyFor(action)) << action;
+        EXPECT_EQ(read.padFor(action), b.padFor(action)) << action;
+    }
+    EXPECT_EQ(read.mouseLook, b.mouseLook);
+    EXPECT_EQ(read.touchLook, b.touchLook);
+    EXPECT_EQ(read.stickLook, b.stickLook);
+}
+
+// A hand-edited or damaged file: each broken value keeps its default or is held in range,
+// and no key ends up doing two things.
+TEST(BindingPreferences, BrokenValuesFallBackToDefaultsOrAreHeldInRange) {
+    const yk::DesktopBindings d;
+    struct Case {
+        const char* key;
+        int value;
+        std::function<bool(const yk::DesktopBindings&)> holds;
+    } cases[] = {
+        {"bindKey.Jump", 999, [](auto& b) { return b.keyFor("Jump") == Key::Space; }},
+        {"bindKey.Jump", -4, [](auto& b) { return b.keyFor("Jump") == Key::Space; }},
+        {"bindKey.Jump", int(Key::Escape), [](auto& b) { return b.keyFor("Jump") == Key::Space; }},
+        {"bindKey.Jump", int(Key::K),
+         [](auto& b) { return b.keyFor("Jump") == Key::K && b.keyFor("Kick") == Key::Space; }},
+        {"bindPad.Jump", 77, [](auto& b) { return b.padFor("Jump") == GamepadButton::South; }},
+        {"bindPad.Jump", int(GamepadButton::Start),
+         [](auto& b) { return b.padFor("Jump") == GamepadButton::South; }},
+        {"lookMouseSpeed", 5000, [](auto& b) { return b.mouseLook.scale == 4.0f; }},
+        {"lookMouseSpeed", -3, [](auto& b) { return b.mouseLook.scale == 0.1f; }},
+        {"lookStickInvert", 7, [](auto& b) { return !b.stickLook.invertY; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.value));
+        const std::string path = prefsFile("broken");
+        {
+            yk::Preferences prefs(path);
+            prefs.setInt(c.key, c.value);
+            ASSERT_TRUE(prefs.save());
+        }
+        yk::DesktopBindings b;
+        b.load(yk::Preferences(path));
+        EXPECT_TRUE(c.holds(b));
+        std::set<Key> keys;
+        for (const std::string& action : b.keyActions())
+            EXPECT_TRUE(keys.insert(b.keyFor(action)).second) << action << " shares its key";
+    }
+}
+
+// The mouse's and the right stick's look speeds and directions, on the touchpad's drag and
+// on the pointer axes the orbiting camera reads.
+TEST(LookSettings, SpeedAndDirectionScaleTheMouseAndTheStick) {
+    Bench b;
+    b.input.setScreenSize({1280, 720});
+    b.bindings.mouseLook = {2.0f, true};
+    b.frame([](yk::Input& in) {
+        in.setMouseButton(1, true);
+        in.setAxis("Mouse X", 40);
+        in.setAxis("Mouse Y", -10);
+    });
+    EXPECT_NEAR(b.controls.touchpad().x, 8, 1e-4f);
+    EXPECT_NEAR(b.controls.touchpad().y, 2, 1e-4f);
+    EXPECT_EQ(b.input.axis("Mouse X"), 80);
+    EXPECT_EQ(b.input.axis("Mouse Y"), 20);
+
+    Bench s;
+    s.bindings.stickLook = {0.5f, true};
+    s.frame([](yk::Input& in) { in.gamepad().setAxis(GamepadAxis::RightY, 1); });
+    EXPECT_NEAR(s.controls.touchpad().y, 0.5f, 1e-4f) << "pulled: up, at half the speed";
+    EXPECT_NEAR(s.input.axis("Mouse Y") * s.bindings.mouseTouchpadScale, 0.5f, 1e-4f);
 }
 
 // The whole way from SDL's controller events, with SDL's dummy video driver.

@@ -260,6 +260,29 @@ TEST_F(Controls, TheTouchpadGivesThisFramesDragInReferenceUnits) {
     touchUp(2, {1864, 600});
 }
 
+// The player's look speed and direction: fingers by the touch setting, the mouse's left
+// button on the touchpad by the mouse's, the pointer axes as far as the drag.
+TEST_F(Controls, TheTouchpadFollowsThePlayersLookSpeedAndDirection) {
+    load(controlsScene());
+    ui->bindings().touchLook = {2.0f, true};
+    ui->bindings().mouseLook = {0.5f, false};
+    auto& pad = component<yk::TouchPad>("Canvas/Pad");
+    const struct {
+        int touch;
+        float h, v, mouseY;
+    } cases[] = {{1, 64 * 0.2f, -20 * 0.2f, -40},
+                 {yk::Input::kMouseTouchId, 64 * 0.05f, 20 * 0.05f, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.touch);
+        touchDown(c.touch, {900, 300});
+        touchMove(c.touch, {964, 280});
+        EXPECT_NEAR(pad.horizontal(), c.h, 1e-4f);
+        EXPECT_NEAR(pad.vertical(), c.v, 1e-4f);
+        EXPECT_EQ(engine.input().axis("Mouse Y"), c.mouseY);
+        touchUp(c.touch, {964, 280});
+    }
+}
+
 // A left-button drag on the touchpad looks around as a finger does; with the right button
 // held as well the window already reports the motion, which must not count twice.
 TEST_F(Controls, TheMouseOnTheTouchpadFeedsThePointerAxesOnce) {

@@ -18,6 +18,8 @@ import pathlib
 import struct
 import zlib
 
+from settings_dialog import settings_dialog
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 TEMPLATE = ROOT / "assets" / "templates" / "HUD.json"
 IMAGES = ROOT / "assets" / "images" / "hud"
@@ -388,6 +390,9 @@ def dialogs():
         dialog("PauseDialog", "Paused", [
             button("Resume", rect(size=(300, 70), pos=(0, 30)), "Resume", [call("ResumeLevel")],
                    color=[0.45, 0.28, 0.08, 0.95], size=30),
+            button("Settings", rect(size=(220, 50), pos=(0, -165)), "Settings",
+                   [{"target": {"ref": f"{HUD}/SettingsDialog"}, "component": "SettingsDialog",
+                     "operation": "Open", "args": []}], size=24),
         ] + row(flow, y=-90)),
         dialog("ObjectiveDialog", "Mission", [
             text("ObjectiveText", rect(size=(560, 200), pos=(0, 10)), "", 28, INK, "MiddleCenter"),
@@ -460,7 +465,9 @@ def hud():
                        # The map view shows while the HUD's map flag is on.
                        {"type": "ActiveBinding", "target": {"ref": f"{c}/MapView"},
                         "source": {"ref": h}, "component": "HUD", "field": "isMapCamVisible"}],
-        "children": [controls_layer(), dialogs(), message_overlay()],
+        # The settings dialog comes last, over everything (the pause dialog opens it).
+        "children": [controls_layer(), dialogs(), message_overlay(),
+                     settings_dialog(f"{h}/SettingsDialog")],
     }}
 
 

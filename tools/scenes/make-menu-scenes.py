@@ -7,6 +7,8 @@ consistent. Edit the layout here and run it again:  tools/scenes/make-menu-scene
 import json
 import pathlib
 
+from settings_dialog import settings_dialog
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "scenes"
 
@@ -135,6 +137,8 @@ def main_menu():
                [call("MainMenus", "MainMenus", "RateUs")], size=26),
         button("Privacy", rect((0, 0.5), size=(300, 56), pos=(230, -192)), "Privacy policy",
                [call("MainMenus", "MainMenus", "PrivacyPolicy")], size=26),
+        button("Settings", rect((0, 0.5), size=(300, 56), pos=(230, -258)), "Settings",
+               [call(f"{menu}/SettingsDialog", "SettingsDialog", "Open")], size=26),
         button("Exit", rect((1, 1), size=(140, 56), pos=(-90, -50)), "Exit",
                [call("MainMenus", "MainMenus", "ExistGame")], size=26),
     ])
@@ -166,7 +170,7 @@ def main_menu():
         box("Moonrise", (0, 6, 16), (60, 14, 0.5), [0.55, 0.36, 0.30, 1], active=False),
     ])
     children = [
-        canvas("Canvas", [title, selection, loading_panel]),
+        canvas("Canvas", [title, selection, loading_panel, settings_dialog(f"{menu}/SettingsDialog")]),
         box("Ground", (0, -0.25, 5), (40, 0.5, 20), [0.27, 0.25, 0.22, 1]),
         node("Priest", [
             {"type": "ClipPlayer", "model": "models/priest.glb", "defaultClip": "walking"},

@@ -4,6 +4,13 @@
 
 namespace yk {
 
+std::string_view gamepadButtonName(GamepadButton b) {
+    static constexpr std::array<std::string_view, size_t(GamepadButton::Count)> names = {
+        "A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L3", "R3", "Up", "Down", "Left", "Right"};
+    const size_t i = size_t(b);
+    return i < names.size() ? names[i] : "?";
+}
+
 void Gamepad::press(GamepadButton b) {
     const size_t i = index(b);
     if (i >= kButtons) return;

@@ -2,19 +2,33 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace yk {
 
 // Buttons and sticks of a standard game controller, named by their place (the face buttons
 // by the positions south, east, west, north, whatever letters a maker prints on them).
 enum class GamepadButton : int {
-    South, East, West, North,
-    LeftShoulder, RightShoulder,
-    Back, Start,
-    LeftStick, RightStick,
-    DpadUp, DpadDown, DpadLeft, DpadRight,
+    South,
+    East,
+    West,
+    North,
+    LeftShoulder,
+    RightShoulder,
+    Back,
+    Start,
+    LeftStick,
+    RightStick,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
     Count
 };
+
+// The button as a common pad prints it: A, B, X, Y (south, east, west, north), LB, RB,
+// Back, Start, L3, R3 and the d-pad's Up, Down, Left, Right.
+std::string_view gamepadButtonName(GamepadButton b);
 
 enum class GamepadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 

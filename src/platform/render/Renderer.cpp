@@ -82,8 +82,22 @@ void Renderer::beginFrame(Engine& engine) {
         appPaused_ = pauseChange > 0;
         engine.appPaused(appPaused_);
     }
+    if (!fullscreenRead_) {
+        fullscreenRead_ = true;
+        window_->setFullscreen(engine.prefs().getInt(kFullscreenKey, 0) == 1);
+    }
     if (engine.input().keyDown(Key::F3)) debug_.toggle();
-    if (engine.input().keyDown(Key::F11)) window_->toggleFullscreen();
+    if (engine.input().keyDown(Key::F11)) setFullscreen(engine, !fullscreen());
+}
+
+bool Renderer::fullscreen() const {
+    return window_ && window_->fullscreen();
+}
+
+void Renderer::setFullscreen(Engine& engine, bool on) {
+    if (window_) window_->setFullscreen(on);
+    engine.prefs().setInt(kFullscreenKey, on ? 1 : 0);
+    engine.prefs().save();
 }
 
 void Renderer::afterUpdate(Engine& engine, float dt) {

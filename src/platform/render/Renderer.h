@@ -57,6 +57,11 @@ public:
     // Writes the next rendered frame as a PNG (a scenario step at a given time).
     void requestScreenshot(const std::string& path) { pendingShot_ = path; }
 
+    // The window fills the screen; the choice is kept in the preferences (F11 toggles it).
+    static constexpr const char* kFullscreenKey = "fullscreen";
+    bool fullscreen() const;
+    void setFullscreen(Engine& engine, bool on);
+
     // The last frame's plan of the main screen camera (tests, statistics).
     const FramePlan& lastPlan() const { return mainPlan_; }
 
@@ -81,6 +86,7 @@ private:
     UiDrawList overlay_;
     int nextPainter_ = 1;
     bool debugSourcesAdded_ = false;
+    bool fullscreenRead_ = false;
     bool appPaused_ = false;
 };
 

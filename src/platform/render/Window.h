@@ -36,7 +36,7 @@ public:
     // `pauseChange` is +1 when the app went to the background, -1 when it came back, else 0.
     bool pumpEvents(Input& input, int& pauseChange);
     void swap();
-    void toggleFullscreen();
+    void setFullscreen(bool on);
     bool fullscreen() const;
 
     // Window size in input pixels, and drawable size in framebuffer pixels (larger on HiDPI).

@@ -3,6 +3,7 @@
 #include "../core/Engine.h"
 #include "../core/SceneObject.h"
 #include "RectTransform.h"
+#include "UiSystem.h"
 
 namespace yk {
 
@@ -22,16 +23,24 @@ void TouchPad::pointerDrag(const PointerEvent& event) {
     const RectTransform* rt = sceneObject().getComponent<RectTransform>();
     float scale = 1;  // window pixels per reference unit
     if (rt && rt->rectSize().x > 0) scale = rt->screenRect().size().x / rt->rectSize().x;
-    Vec2 drag = event.delta / std::max(scale, 1e-6f) * sensitivity;
-    drag.y = -drag.y;  // screen y runs down
     Engine& e = engine();
-    e.virtualInput().addTouchpad(drag);
+    // The player's look speed for fingers (the mouse's own for its left button), and the
+    // pitch the other way if he asked.
+    Vec2 motion(event.delta.x, -event.delta.y);  // screen y runs down
+    if (const UiSystem* ui = e.module<UiSystem>()) {
+        const DesktopBindings& b = ui->bindings();
+        const DesktopBindings::LookSpeed& look =
+            event.touchId == Input::kMouseTouchId ? b.mouseLook : b.touchLook;
+        motion *= look.scale;
+        if (look.invertY) motion.y = -motion.y;
+    }
+    e.virtualInput().addTouchpad(motion / std::max(scale, 1e-6f) * sensitivity);
     // A drag here is looking, with a finger or the mouse's left button; with the right
     // button held the mouse feeds these axes itself.
     Input& in = e.input();
     if (event.touchId != Input::kMouseTouchId || !in.mouseButton(1)) {
-        in.setAxis("Mouse X", in.axis("Mouse X") + event.delta.x);
-        in.setAxis("Mouse Y", in.axis("Mouse Y") - event.delta.y);
+        in.setAxis("Mouse X", in.axis("Mouse X") + motion.x);
+        in.setAxis("Mouse Y", in.axis("Mouse Y") + motion.y);
     }
 }
 

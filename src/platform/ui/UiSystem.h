@@ -38,6 +38,7 @@ public:
     void removeCanvas(Canvas& canvas);
 
     DesktopBindings& bindings() { return bindings_; }
+    const DesktopBindings& bindings() const { return bindings_; }
     // This frame's quads; the renderer, when there is one, draws them over the scene.
     const UiDrawList& drawList() const { return *list_; }
 

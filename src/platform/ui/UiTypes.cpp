@@ -44,7 +44,9 @@ UiSystem& setUpUi(Engine& engine) {
         engine.assets().setLoader<Texture>(
             [](const std::string& path, std::string& error) { return Texture::load(path, error); });
     if (UiSystem* existing = engine.module<UiSystem>()) return *existing;
-    return engine.addModule(std::make_unique<UiSystem>());
+    UiSystem& ui = engine.addModule(std::make_unique<UiSystem>());
+    ui.bindings().load(engine.prefs());
+    return ui;
 }
 
 }  // namespace yk
