@@ -260,31 +260,28 @@ void SettingsDialog::captureBinding() {
         done(kHint);
         return;
     }
+    // The first key (or pad button) that went down this frame, as its code and name.
+    int code = -1;
+    std::string name;
     if (waiting_ == Waiting::Key) {
-        for (int k = 1; k < int(yk::Key::Count); ++k) {
-            if (!in.keyDown(yk::Key(k))) continue;
-            const std::string name(yk::keyName(yk::Key(k)));
-            if (!ui->bindings().bindKey(waitingFor_, yk::Key(k))) {
-                setPrompt(name + " is kept by the game; press another key for " + waitingFor_);
-                return;
-            }
-            storeBindings();
-            done(waitingFor_ + " is now " + name);
-            return;
-        }
+        for (int k = 1; k < int(yk::Key::Count) && code < 0; ++k)
+            if (in.keyDown(yk::Key(k))) code = k, name = yk::keyName(yk::Key(k));
     } else {
-        for (int b = 0; b < int(yk::GamepadButton::Count); ++b) {
-            if (!in.gamepad().buttonDown(yk::GamepadButton(b))) continue;
-            const std::string name(yk::gamepadButtonName(yk::GamepadButton(b)));
-            if (!ui->bindings().bindPad(waitingFor_, yk::GamepadButton(b))) {
-                setPrompt(name + " is kept by the game; press another button for " + waitingFor_);
-                return;
-            }
-            storeBindings();
-            done(waitingFor_ + " is now " + name);
-            return;
-        }
+        for (int b = 0; b < int(yk::GamepadButton::Count) && code < 0; ++b)
+            if (in.gamepad().buttonDown(yk::GamepadButton(b)))
+                code = b, name = yk::gamepadButtonName(yk::GamepadButton(b));
     }
+    if (code < 0) return;
+    const bool bound = waiting_ == Waiting::Key
+                           ? ui->bindings().bindKey(waitingFor_, yk::Key(code))
+                           : ui->bindings().bindPad(waitingFor_, yk::GamepadButton(code));
+    if (!bound) {
+        setPrompt(name + " is kept by the game; press another " +
+                  (waiting_ == Waiting::Key ? "key" : "button") + " for " + waitingFor_);
+        return;
+    }
+    storeBindings();
+    done(waitingFor_ + " is now " + name);
 }
 
 void SettingsDialog::reflect(yk::FieldList<SettingsDialog>& f) {
