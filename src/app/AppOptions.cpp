@@ -18,7 +18,11 @@ const char* AppOptions::usage() {
            "  --data-dir DIR      where assets are read from\n"
            "  --screenshot FILE   write a PNG of the final frame\n"
            "  --ads MODE          test ad network: fill, nofill, flaky, off\n"
+           "  --record FILE       write the run's inputs, seed and frame times (a replay)\n"
+           "  --replay FILE       play a recorded run back (headless or in a window); its\n"
+           "                      scene, level, seed, ads and scenario come from the file\n"
            "  --sound-check       play every sound once, with its name in the log\n"
+           "  --version           the game's version (a replay plays only on its own)\n"
            "  --help              this text\n"
            "exit codes: 0 normal end, 1 a scenario step failed, 2 bad options\n";
 }
@@ -41,16 +45,39 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& out, std::string& erro
             return true;
         };
         const char* v = nullptr;
-        if (a == "--headless") out.headless = true;
-        else if (a == "--help" || a == "-h") out.help = true;
-        else if (a == "--sound-check") out.soundCheck = true;
-        else if (a == "--scene") { if (!value(v)) return false; out.scene = v; }
-        else if (a == "--scenario") { if (!value(v)) return false; out.scenarioFile = v; }
-        else if (a == "--report") { if (!value(v)) return false; out.reportFile = v; }
-        else if (a == "--screenshot") { if (!value(v)) return false; out.screenshotFile = v; }
-        else if (a == "--save-dir") { if (!value(v)) return false; out.saveDir = v; }
-        else if (a == "--data-dir") { if (!value(v)) return false; out.dataDir = v; }
-        else if (a == "--ads") {
+        if (a == "--headless")
+            out.headless = true;
+        else if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--version")
+            out.version = true;
+        else if (a == "--sound-check")
+            out.soundCheck = true;
+        else if (a == "--scene") {
+            if (!value(v)) return false;
+            out.scene = v;
+        } else if (a == "--scenario") {
+            if (!value(v)) return false;
+            out.scenarioFile = v;
+        } else if (a == "--report") {
+            if (!value(v)) return false;
+            out.reportFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshotFile = v;
+        } else if (a == "--save-dir") {
+            if (!value(v)) return false;
+            out.saveDir = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            out.dataDir = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            out.recordFile = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            out.replayFile = v;
+        } else if (a == "--ads") {
             if (!value(v)) return false;
             out.adsMode = v;
             if (out.adsMode != "fill" && out.adsMode != "nofill" && out.adsMode != "flaky" &&
@@ -69,11 +96,20 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& out, std::string& erro
             if (!value(v)) return false;
             char* end = nullptr;
             out.seconds = std::strtod(v, &end);
-            if (!end || *end || out.seconds <= 0) return error = "--seconds: expected a positive number", false;
+            if (!end || *end || out.seconds <= 0)
+                return error = "--seconds: expected a positive number", false;
         } else {
             return error = "unknown option " + a, false;
         }
     }
+    if (!out.replayFile.empty() && (!out.scenarioFile.empty() || !out.scene.empty() || out.level ||
+                                    out.seed || !out.adsMode.empty() || out.seconds > 0))
+        return error =
+                   "--replay takes the run's scene, level, seed, ads, time limit and "
+                   "scenario from its file; leave those options out",
+               false;
+    if (!out.replayFile.empty() && out.replayFile == out.recordFile)
+        return error = "--record and --replay name the same file", false;
     return true;
 }
 

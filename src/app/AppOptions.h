@@ -9,6 +9,7 @@ namespace game {
 struct AppOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool soundCheck = false;
     std::string scene;
     std::optional<int> level;
@@ -20,6 +21,10 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string saveDir;
     std::string dataDir;
+    std::string recordFile;  // write the run's inputs there (a replay)
+    std::string replayFile;  // play a recorded run back instead of the devices
+    // Which way the test ad network shows its ads; unset: as the run is (a replay sets it).
+    std::optional<bool> windowedAds;
 
     // False with `error` set for an unknown option or a bad value.
     static bool parse(int argc, char** argv, AppOptions& out, std::string& error);

@@ -14,11 +14,13 @@
 #include "gameflow/GameTypes.h"
 #include "gameflow/LinkSettings.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scenario/MemberAccess.h"
+#include "platform/scenario/Replay.h"
 #include "platform/scenario/ScenarioRunner.h"
 #include "playtest/PlaytestSteps.h"
 
@@ -26,6 +28,8 @@ namespace game {
 
 namespace {
 constexpr const char* kFirstScene = "Splash";
+// A replay plays only on the version that recorded it.
+constexpr const char* kGameVersion = YK_GAME_VERSION;
 
 // Instead of the game: every sound file of the data folder once, by name, then quit.
 bool startSoundCheck(yk::Engine& e, std::string& error) {
@@ -41,6 +45,10 @@ bool startSoundCheck(yk::Engine& e, std::string& error) {
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
+const char* GameApp::version() {
+    return kGameVersion;
+}
+
 GameApp::~GameApp() {
     if (logListener_) yk::Log::removeListener(logListener_);
     engine_.reset();
@@ -55,17 +63,38 @@ bool GameApp::setUp(std::string& error) {
     // The shared game state lives for the process; a second run in one process (tests)
     // starts from the same values as a launch.
     GameConstants::restoreStartValues();
+    yk::ReplayFile replay;
+    const bool replaying = !options_.replayFile.empty();
+    if (replaying) {
+        if (!yk::ReplayFile::load(options_.replayFile, kGameVersion, replay, error)) return false;
+        takeReplayOptions(replay);
+    }
     yk::Scenario scenario;
-    const bool hasScenario = !options_.scenarioFile.empty();
-    if (hasScenario && !yk::Scenario::load(options_.scenarioFile, scenario, error)) return false;
-    seed_ = options_.seed.value_or(scenario.seed.value_or(1));
+    nlohmann::json scenarioDoc;  // as given, for a recording
+    if (!options_.scenarioFile.empty()) {
+        if (!yk::Scenario::load(options_.scenarioFile, scenario, error)) return false;
+        std::ifstream in(options_.scenarioFile);
+        scenarioDoc = nlohmann::json::parse(in, nullptr, false);
+    } else if (replaying && !replay.scenario.is_null()) {
+        scenarioDoc = replay.scenario;
+        if (!yk::Scenario::parse(scenarioDoc, scenario, error))
+            return error = options_.replayFile + ": its scenario: " + error, false;
+    }
+    const bool hasScenario = !scenarioDoc.is_null();
+    if (chain_ && (replaying || !options_.recordFile.empty()))
+        return error = "a chain of scenarios is not recorded or replayed; record one scenario",
+               false;
+    seed_ = replaying ? replay.seed : options_.seed.value_or(scenario.seed.value_or(1));
     if (hasScenario) frameTime_ = scenario.frameTime;
+    // A recorded or replayed run runs in step with its frames: scene loads, sound lengths
+    // and the characters' animation do not hang on threads, the sound device or the view.
+    const bool stepped = replaying || !options_.recordFile.empty();
 
     yk::EngineConfig config;
     config.headless = options_.headless;
     config.dataDir = options_.dataDir.empty() ? YK_DEFAULT_DATA_DIR : options_.dataDir;
     config.saveDir = options_.saveDir;
-    if (config.saveDir.empty() && hasScenario) {
+    if (config.saveDir.empty() && (hasScenario || replaying)) {
         // A scenario starts from a fresh store of its own: it must neither read nor overwrite
         // the player's progress, and the same scenario must play the same way on any machine.
         scratchSaveDir_ = (std::filesystem::temp_directory_path() /
@@ -84,19 +113,28 @@ bool GameApp::setUp(std::string& error) {
 
     engine_ = std::make_unique<yk::Engine>(config);
     yk::Engine& e = *engine_;
-    const bool recording = options_.headless || !options_.reportFile.empty();
-    e.events().setEnabled(recording);
-    e.scenes().setDeterministic(options_.headless);
+    e.events().setEnabled(options_.headless || !options_.reportFile.empty());
+    e.scenes().setDeterministic(options_.headless || stepped);
     const auto mainThread = std::this_thread::get_id();
-    logListener_ = yk::Log::addListener([&e, mainThread](yk::Log::Level, std::string_view line) {
-        if (std::this_thread::get_id() == mainThread) e.events().record("log", {{"line", line}});
-    });
+    logListener_ =
+        yk::Log::addListener([this, &e, mainThread](yk::Log::Level, std::string_view line) {
+            if (std::this_thread::get_id() == mainThread && !settingUpModules_)
+                e.events().record("log", {{"line", line}});
+        });
 
     registerPlatform(e, options_);
     registerGameTypes(e.types());
     loadLinkSettings(e.assets().resolve("settings/links.json"));
 
+    if (replaying) {
+        // The recorded run's progress and settings, in a save folder of the replay's own.
+        e.prefs().clear();
+        for (auto& [key, value] : replay.prefs.items())
+            if (value.is_number_integer()) e.prefs().setInt(key, value.get<int>());
+        e.prefs().save();
+    }
     applyStart(scenario);
+    if (!options_.recordFile.empty()) startRecording(scenarioDoc);
 
     const std::string startScene = scenario.startScene;
     if (hasScenario) {
@@ -106,7 +144,26 @@ bool GameApp::setUp(std::string& error) {
         registerPlaytestSteps(e, *runner_);
         if (chain_) runner_->setEndHandler([this](auto outcome) { scenarioEnded(outcome); });
     }
-    addPlatformModules(e, options_, runner_);
+    std::unique_ptr<yk::ReplayPlayer> player;
+    if (replaying) {
+        player = std::make_unique<yk::ReplayPlayer>(std::move(replay));
+        player_ = player.get();
+    }
+    // What the window and the sound device say as they open describes this machine, not the
+    // run: it goes to the log file, and a replay elsewhere or headless writes the same report.
+    settingUpModules_ = true;
+    addPlatformModules(e, options_, runner_, std::move(player));
+    settingUpModules_ = false;
+    if (stepped) {
+        if (auto* audio = e.module<yk::AudioSystem>()) audio->setFrameClock(true);
+        if (yk::Renderer* renderer = e.module<yk::Renderer>()) {
+            renderer->setCullAnimation(false);
+            renderer->setLiveInput(!replaying);
+            if (recorder_)
+                renderer->setDeviceTap(
+                    [recorder = recorder_.get()](const yk::DeviceEvent& ev) { recorder->add(ev); });
+        }
+    }
     if (runner_) {
         if (yk::Renderer* renderer = e.module<yk::Renderer>())
             runner_->setScreenshotHandler(
@@ -160,17 +217,47 @@ void GameApp::scenarioEnded(yk::ScenarioRunner::Outcome outcome) {
     runner_->start(std::move(next));
 }
 
+void GameApp::takeReplayOptions(const yk::ReplayFile& replay) {
+    const nlohmann::json& run = replay.run;
+    options_.scene = run.value("scene", "");
+    if (run.contains("level") && run["level"].is_number_integer())
+        options_.level = run["level"].get<int>();
+    options_.adsMode = run.value("ads", "");
+    options_.seconds = run.value("seconds", 0.0);
+    options_.windowedAds = run.value("windowed", false);
+}
+
+void GameApp::startRecording(const nlohmann::json& scenarioDoc) {
+    yk::ReplayFile header;
+    header.game = kGameVersion;
+    header.seed = seed_;
+    header.run = {{"scene", options_.scene},
+                  {"level", options_.level ? nlohmann::json(*options_.level) : nlohmann::json()},
+                  {"ads", options_.adsMode},
+                  {"seconds", options_.seconds},
+                  {"windowed", options_.windowedAds.value_or(!options_.headless)}};
+    for (const auto& [key, value] : engine_->prefs().values()) header.prefs[key] = value;
+    header.scenario = scenarioDoc;
+    recorder_ = std::make_unique<yk::ReplayRecorder>(std::move(header));
+}
+
 void GameApp::loop() {
     yk::Engine& e = *engine_;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!e.app().quitRequested()) {
         double dt = frameTime_;
-        if (!options_.headless) {
+        if (player_) {
+            if (!player_->nextFrameTime(dt)) {
+                e.events().record("end", {{"reason", "replay ended"}});
+                break;
+            }
+        } else if (!options_.headless) {
             const auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (recorder_) recorder_->beginFrame(dt);
         e.runFrame(dt);
         if (!runner_ && options_.seconds > 0 &&
             e.time().unscaledTime() + 1e-9 >= options_.seconds) {
@@ -179,7 +266,8 @@ void GameApp::loop() {
         }
         if (!options_.headless) {
             const auto spent = Clock::now() - last;
-            const auto frame = std::chrono::duration<double>(1.0 / 60.0);
+            // A replay in a window keeps the recorded pace.
+            const auto frame = std::chrono::duration<double>(player_ ? dt : 1.0 / 60.0);
             if (spent < frame) std::this_thread::sleep_for(frame - spent);
         }
     }
@@ -210,12 +298,24 @@ int GameApp::run() {
         std::cout << AppOptions::usage();
         return 0;
     }
+    if (options_.version) {
+        std::cout << "Yamikage " << kGameVersion << "\n";
+        return 0;
+    }
     std::string error;
     if (!setUp(error)) {
         std::cerr << "yamikage: " << error << "\n";
         return 2;
     }
     loop();
+    if (recorder_) {
+        std::string why;
+        if (recorder_->file().save(options_.recordFile, why))
+            std::cout << "yamikage: recorded " << recorder_->file().frames.size() << " frames into "
+                      << options_.recordFile << "\n";
+        else
+            std::cerr << "yamikage: " << why << "\n";
+    }
     if (!options_.screenshotFile.empty()) {
         yk::Renderer* renderer = engine_->module<yk::Renderer>();
         if (renderer && renderer->ready())

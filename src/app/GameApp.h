@@ -7,8 +7,13 @@
 #include "AppOptions.h"
 #include "platform/scenario/ScenarioRunner.h"
 
+#include <nlohmann/json.hpp>
+
 namespace yk {
 class Engine;
+class ReplayPlayer;
+class ReplayRecorder;
+struct ReplayFile;
 }  // namespace yk
 
 namespace game {
@@ -31,8 +36,14 @@ public:
                                              const std::string& failure, yk::Scenario& next)>;
     void setScenarioChain(ScenarioChain next) { chain_ = std::move(next); }
 
+    // The game's version; a replay plays only on the version that recorded it.
+    static const char* version();
+
 private:
     bool setUp(std::string& error);
+    // The recorded run's own options (scene, level, ads, time limit, how ads show).
+    void takeReplayOptions(const yk::ReplayFile& replay);
+    void startRecording(const nlohmann::json& scenarioDoc);
     void applyStart(const yk::Scenario& scenario);
     void scenarioEnded(yk::ScenarioRunner::Outcome outcome);
     void loop();
@@ -42,9 +53,12 @@ private:
     std::unique_ptr<yk::Engine> engine_;
     yk::ScenarioRunner* runner_ = nullptr;
     ScenarioChain chain_;
+    yk::ReplayPlayer* player_ = nullptr;
+    std::unique_ptr<yk::ReplayRecorder> recorder_;
     uint32_t seed_ = 1;
     double frameTime_ = 1.0 / 60.0;
     int logListener_ = 0;
+    bool settingUpModules_ = false;
     // Save folder made for a scenario run without --save-dir; removed at the end.
     std::string scratchSaveDir_;
 };

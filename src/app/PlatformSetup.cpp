@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/ui/FrameStatsOverlay.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSystem.h"
@@ -55,18 +56,22 @@ void registerPlatform(yk::Engine& engine, const AppOptions& options) {
     yk::registerRenderAssets(engine.assets());
 }
 
-void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::ScenarioRunner* runner) {
+void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::ScenarioRunner* runner,
+                        std::unique_ptr<yk::EngineModule> replayPlayer) {
     (void)options;
     (void)runner;
     // Module order is frame order within each hook: the window's events first, physics before
     // navigation reads positions, animation after the behaviours have set their parameters.
     if (!options.headless) yk::setUpRender(engine, true);
+    if (replayPlayer) engine.addModule(std::move(replayPlayer));
     engine.addModule(std::make_unique<yk::PhysicsWorld>());
     engine.addModule(std::make_unique<yk::NavigationWorld>());
     yk::setUpAnimation(engine);
     yk::setUpUi(engine);
+    engine.addModule(std::make_unique<yk::FrameStatsOverlay>());
     yk::setUpPackages(engine);
-    engine.addModule(yk::AdsModule::createTestNetwork(engine, options.adsMode, "settings/ads.json"));
+    engine.addModule(yk::AdsModule::createTestNetwork(engine, options.adsMode, "settings/ads.json",
+                                                      options.windowedAds));
     engine.addModule(std::make_unique<yk::AudioSystem>(engine));
     auto& video = engine.addModule(std::make_unique<yk::VideoSystem>());
     if (auto* renderer = engine.module<yk::Renderer>()) showFullScreenVideo(*renderer, video);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "AppOptions.h"
+#include "platform/core/EngineModule.h"
 
 namespace yk {
 class Engine;
@@ -12,6 +15,8 @@ namespace game {
 // Registers the engine layer's component types.
 void registerPlatform(yk::Engine& engine, const AppOptions& options);
 // Adds the subsystems in frame order (the scenario runner, when there is one, is already in).
-void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::ScenarioRunner* runner);
+// A replay's player, when given, comes where the window hands over the devices' events.
+void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::ScenarioRunner* runner,
+                        std::unique_ptr<yk::EngineModule> replayPlayer = nullptr);
 
 }  // namespace game

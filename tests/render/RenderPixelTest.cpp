@@ -35,6 +35,8 @@ protected:
     RenderTestScene scene;
 
     void SetUp() override {
+        // The window's size and mode come from the test, not from what an earlier one stored.
+        engine.prefs().deleteKey(Renderer::kFullscreenKey);
         setUpAnimation(engine);
         WindowOptions window;
         window.width = kWidth;
@@ -158,6 +160,22 @@ TEST_P(RenderPixelTest, SwitchingTheRendererOffHidesTheBoxAndItsShadow) {
     scene.box->getComponent<MeshRenderer>()->setEnabled(true);
     frames(1);
     EXPECT_TRUE(isBox(at(boxFace)));
+}
+
+// The frame overlay's figures: the scene's two cameras (the screen's and the map's texture
+// camera) each draw the box once in their view and once in their shadow map, twelve
+// triangles each time.
+TEST_P(RenderPixelTest, TheFrameCountsItsDrawCallsAndTriangles) {
+    engine.runFrame(1.0 / 60.0);
+    const Renderer::FrameStats with = renderer->lastFrameStats();
+    EXPECT_GT(with.drawCalls, 3);
+    EXPECT_GT(with.drawSeconds, 0);
+    scene.box->getComponent<MeshRenderer>()->setEnabled(false);
+    engine.runFrame(1.0 / 60.0);
+    const Renderer::FrameStats without = renderer->lastFrameStats();
+    EXPECT_EQ(with.drawCalls - without.drawCalls, 4);
+    EXPECT_EQ(with.triangles - without.triangles, 4 * 12);
+    EXPECT_GT(engine.lastSimulationSeconds(), 0);
 }
 
 TEST_P(RenderPixelTest, MaterialTextureTimesColour) {
@@ -310,6 +328,10 @@ TEST_P(RenderPixelTest, ResizedWindowRedrawsAtItsNewSizeAndF11GoesFullscreen) {
     SDL_PushEvent(&press);
     engine.runFrame(1.0 / 60.0);
     EXPECT_TRUE(renderer->window()->fullscreen());
+    EXPECT_EQ(yk::Preferences(engine.prefs().path()).getInt(Renderer::kFullscreenKey), 1)
+        << "kept for the next start";
+    engine.prefs().deleteKey(Renderer::kFullscreenKey);
+    engine.prefs().save();
 }
 
 // Records the app's pause moments it hears.

@@ -29,7 +29,8 @@ AdsModule::~AdsModule() {
 }
 
 std::unique_ptr<AdsModule> AdsModule::createTestNetwork(Engine& engine, const std::string& mode,
-                                                        const std::string& settingsPath) {
+                                                        const std::string& settingsPath,
+                                                        std::optional<bool> windowed) {
     TestAdSettings settings;
     std::string error;
     const std::string path = engine.assets().resolve(settingsPath);
@@ -51,7 +52,7 @@ std::unique_ptr<AdsModule> AdsModule::createTestNetwork(Engine& engine, const st
         settings.policy = AdFillPolicy::Fill;
     }
     std::unique_ptr<AdPresenter> presenter;
-    if (engine.config().headless)
+    if (!windowed.value_or(!engine.config().headless))
         presenter = std::make_unique<HeadlessAdPresenter>(settings.autoCloseSeconds);
     else
         presenter = std::make_unique<WindowedAdPresenter>(engine.input());

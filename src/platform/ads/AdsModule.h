@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AdReportQueue.h"
@@ -33,9 +34,11 @@ public:
     // The test network set up from the "testNetwork" section of the settings file at
     // `settingsPath` (under the data directory) and the `--ads` mode (fill, nofill, flaky,
     // off or a script file). A missing or bad file or mode is logged and the defaults serve.
-    // Headless engines get the headless presenter, windowed ones the windowed presenter.
+    // Headless engines get the headless presenter, windowed ones the windowed presenter,
+    // unless `windowed` says which (a replay answers its ads as the recorded run did).
     static std::unique_ptr<AdsModule> createTestNetwork(Engine& engine, const std::string& mode,
-                                                        const std::string& settingsPath);
+                                                        const std::string& settingsPath,
+                                                        std::optional<bool> windowed = {});
 
     const char* name() const override { return "ads"; }
     void beginFrame(Engine& engine) override;

@@ -140,6 +140,7 @@ void AudioSource::stop() {
 
 double AudioSource::time() const {
     if (!playing_) return 0;
+    if (system_ && system_->frameClock()) return position_;
     if (stream_) return stream_->position();
     if (voice_) {
         ALfloat seconds = 0;
@@ -151,6 +152,16 @@ double AudioSource::time() const {
 
 void AudioSource::advance(double dt) {
     if (!playing_) return;
+    if (voice_ && system_ && system_->frameClock()) {
+        // The device plays on, but the frames say when the clip is over (a recording that
+        // replays without a device, or with another one, ends its clips in the same frames).
+        if (stream_) stream_->update(loop_);
+        if (!advanceClock(dt)) {
+            stream_.reset();
+            alSourceStop(voice_);
+        }
+        return;
+    }
     if (voice_) {
         if (stream_) {
             if (!stream_->update(loop_)) {
@@ -164,15 +175,20 @@ void AudioSource::advance(double dt) {
         if (state == AL_STOPPED) playing_ = false;
         return;
     }
+    advanceClock(dt);
+}
+
+bool AudioSource::advanceClock(double dt) {
     const double length = clip_ ? clip_->length() : 0;
     position_ += dt * std::max(pitch_, 0.0f);
-    if (position_ < length) return;
+    if (position_ < length) return true;
     if (loop_ && length > 0) {
         position_ = std::fmod(position_, length);
-    } else {
-        playing_ = false;
-        position_ = 0;
+        return true;
     }
+    playing_ = false;
+    position_ = 0;
+    return false;
 }
 
 void AudioSource::reflect(FieldList<AudioSource>& f) {

@@ -54,6 +54,8 @@ private:
     friend class AudioSystem;
     // Once per frame from the audio system: `dt` seconds of sound have passed.
     void advance(double dt);
+    // The source's own clock; false when the clip has ended.
+    bool advanceClock(double dt);
     void applyGain();
     void record(const char* action);
     bool hasVoice() const { return voice_ != 0; }

@@ -41,6 +41,10 @@ public:
     void appPaused(Engine&, bool paused) override;
 
     bool hasDevice() const { return context_ != nullptr; }
+    // On: sources keep time by the frames even with a device, as they do without one, so that
+    // a recorded run replays the same anywhere (the device still plays the sound).
+    bool frameClock() const { return frameClock_; }
+    void setFrameClock(bool on) { frameClock_ = on; }
     bool paused() const { return paused_; }
 
     // 0 to 1, saved with the preferences store at once.
@@ -73,6 +77,7 @@ private:
     bool canPauseDevice_ = false;
     bool paused_ = false;
     float master_ = 1;
+    bool frameClock_ = false;
     float music_ = 1;
     float effects_ = 1;
     std::vector<AudioSource*> sources_;

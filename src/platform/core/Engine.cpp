@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <cassert>
+#include <chrono>
 
 #include "Instantiator.h"
 #include "Log.h"
@@ -105,6 +106,7 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::runFrame(double realDelta) {
+    const auto frameStart = std::chrono::steady_clock::now();
     inFrame_ = true;
     Engine* outer = g_current;
     g_current = this;
@@ -140,6 +142,8 @@ void Engine::runFrame(double realDelta) {
     for (auto& m : modules_) m->animate(*this, dt);
     lateUpdate_.forEach([](Component& c) { static_cast<Behaviour&>(c).onLateUpdate(); });
     for (auto& m : modules_) m->lateFrame(*this, dt);
+    simulationSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
     for (auto& m : modules_) m->render(*this);
     flushDestroyed();
     for (auto& m : modules_) m->endFrame(*this);

@@ -68,6 +68,9 @@ public:
 
     // One frame of `realDelta` seconds, in the documented order.
     void runFrame(double realDelta);
+    // Seconds the last frame spent before drawing: input, physics, behaviours, animation
+    // (for the frame overlay).
+    double lastSimulationSeconds() const { return simulationSeconds_; }
 
     // Objects: lookup among every running scene (active objects only, like the game expects).
     SceneObject* find(std::string_view name) const;
@@ -79,8 +82,8 @@ public:
     // A copy of `original` (a template or a live object) with every field copied and every
     // reference into it redirected to the copy. Placed at the given world pose, under
     // `parent` when given (else as a root of the active scene).
-    SceneObject* instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
-                             SceneObject* parent = nullptr);
+    SceneObject* instantiate(const SceneObject& original, const Vec3& position,
+                             const Quat& rotation, SceneObject* parent = nullptr);
     SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
     // Destroyed at the end of this frame.
@@ -134,6 +137,7 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     bool inFrame_ = false;
+    double simulationSeconds_ = 0;
     Engine* previous_ = nullptr;
 };
 

@@ -256,6 +256,7 @@ void GlRenderer::drawItems(const FramePlan& plan, GlProgram& program,
         if (!shadowPass) glUniform1i(shadows, plan.hasShadows && item.receiveShadows ? 1 : 0);
         glBindVertexArray(item.mesh->gpuVertexArray);
         glDrawElements(GL_TRIANGLES, GLsizei(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+        counted(GL_TRIANGLES, int64_t(item.mesh->indices.size()));
     };
     if (shadowPass) {
         for (const DrawItem& item : items) drawOne(item);
@@ -308,6 +309,12 @@ void GlRenderer::drawColorVertices(const FramePlan& plan, const std::vector<Colo
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(ColorVertex)), v.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(mode, 0, GLsizei(v.size()));
+    counted(mode, int64_t(v.size()));
+}
+
+void GlRenderer::counted(unsigned mode, int64_t vertices) {
+    ++counts_.drawCalls;
+    if (mode == GL_TRIANGLES) counts_.triangles += vertices / 3;
 }
 
 void GlRenderer::drawScene(const FramePlan& plan, const PassTarget& target, const SceneLook& look,
@@ -331,6 +338,7 @@ void GlRenderer::drawScene(const FramePlan& plan, const PassTarget& target, cons
         glUniform3fv(sky_.uniform("uSkyGround"), 1, &rgb(look.skyGround)[0]);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        counted(GL_TRIANGLES, 3);
         glDepthMask(GL_TRUE);
     }
 
@@ -465,6 +473,7 @@ void GlRenderer::drawUi(const UiDrawList& list, Vec2 screen, int drawableWidth,
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiScratch_.size() * sizeof(UiVertex)),
                      uiScratch_.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiScratch_.size()));
+        counted(GL_TRIANGLES, int64_t(uiScratch_.size()));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

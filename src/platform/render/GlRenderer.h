@@ -53,6 +53,15 @@ public:
     void clearWindow(int width, int height, Color color);
     void drawUi(const UiDrawList& list, Vec2 screen, int drawableWidth, int drawableHeight);
 
+    // What the GPU was asked to draw since the last reset: every draw call, and the
+    // triangles of those that draw triangles.
+    struct DrawCounts {
+        int drawCalls = 0;
+        int64_t triangles = 0;
+    };
+    const DrawCounts& counts() const { return counts_; }
+    void resetCounts() { counts_ = {}; }
+
     // The window's current back buffer, RGBA rows top to bottom.
     bool readPixels(int width, int height, std::vector<uint8_t>& rgba) const;
 
@@ -77,6 +86,7 @@ private:
     void drawColorVertices(const FramePlan& plan, const std::vector<ColorVertex>& vertices,
                            unsigned mode, bool round);
     void uploadPalette(const FramePlan& plan, const DrawItem& item);
+    void counted(unsigned mode, int64_t vertices);
 
     uint32_t generation_ = 0;
     GlProgram mesh_, shadow_, sky_, color_, ui_;
@@ -89,6 +99,7 @@ private:
     unsigned uiVao_ = 0, uiVbo_ = 0;
     std::vector<ColorVertex> colorScratch_;
     std::vector<UiVertex> uiScratch_;
+    DrawCounts counts_;
 };
 
 }  // namespace yk

@@ -1,6 +1,7 @@
 #include "Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <stb_image_write.h>
 
@@ -76,10 +77,17 @@ void Renderer::beginFrame(Engine& engine) {
     if (!debugSourcesAdded_) addEngineDebugSources(engine);
     if (!window_) return;
     int pauseChange = 0;
-    if (!window_->pumpEvents(engine.input(), pauseChange)) engine.app().quit();
+    auto tell = [this](DeviceEvent::Kind kind) {
+        if (tap_) tap_(DeviceEvent{kind});
+    };
+    if (!window_->pumpEvents(engine.input(), pauseChange, liveInput_)) {
+        tell(DeviceEvent::Kind::Quit);
+        engine.app().quit();
+    }
     // Told once per change, as a phone tells an app going to the background and back.
     if (pauseChange != 0 && (pauseChange > 0) != appPaused_) {
         appPaused_ = pauseChange > 0;
+        tell(appPaused_ ? DeviceEvent::Kind::Pause : DeviceEvent::Kind::Resume);
         engine.appPaused(appPaused_);
     }
     if (!fullscreenRead_) {
@@ -88,6 +96,11 @@ void Renderer::beginFrame(Engine& engine) {
     }
     if (engine.input().keyDown(Key::F3)) debug_.toggle();
     if (engine.input().keyDown(Key::F11)) setFullscreen(engine, !fullscreen());
+}
+
+void Renderer::setDeviceTap(std::function<void(const DeviceEvent&)> tap) {
+    tap_ = tap;
+    if (window_) window_->translator().setTap(std::move(tap));
 }
 
 bool Renderer::fullscreen() const {
@@ -107,6 +120,7 @@ void Renderer::afterUpdate(Engine& engine, float dt) {
 }
 
 void Renderer::tellAnimatorsWhatIsSeen(const FramePlan& plan) {
+    if (!cullAnimation_) return;
     // Characters off the main camera's view may skip animating, as their culling mode allows.
     // A character drawn by several renderers is seen when any of them is.
     for (SkinnedMeshRenderer* r : world_.skinned)
@@ -173,7 +187,13 @@ void Renderer::drawFrame(Engine& engine) {
 
 void Renderer::render(Engine& engine) {
     if (!gl_) return;
+    const auto start = std::chrono::steady_clock::now();
+    gl_->resetCounts();
     drawFrame(engine);
+    stats_.drawCalls = gl_->counts().drawCalls;
+    stats_.triangles = gl_->counts().triangles;
+    stats_.drawSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!pendingShot_.empty()) {
         int dw = 0, dh = 0;
         window_->drawableSize(dw, dh);

@@ -57,10 +57,28 @@ public:
     // Writes the next rendered frame as a PNG (a scenario step at a given time).
     void requestScreenshot(const std::string& path) { pendingShot_ = path; }
 
+    // Every device event of the window as it goes into the input, and the pause, resume and
+    // quit the renderer tells the engine of (a recording).
+    void setDeviceTap(std::function<void(const DeviceEvent&)> tap);
+    // Off while a replay plays the devices: the window's own events are dropped.
+    void setLiveInput(bool on) { liveInput_ = on; }
+    // Off: characters animate whether they are seen or not, as in a run without a window
+    // (recordings and replays, which may be played back without one).
+    void setCullAnimation(bool on) { cullAnimation_ = on; }
+
     // The window fills the screen; the choice is kept in the preferences (F11 toggles it).
     static constexpr const char* kFullscreenKey = "fullscreen";
     bool fullscreen() const;
     void setFullscreen(Engine& engine, bool on);
+
+    // The last drawn frame: its draw calls and triangles (every camera, the shadows and the
+    // interface) and the seconds spent drawing it, the wait for the screen left out.
+    struct FrameStats {
+        int drawCalls = 0;
+        int64_t triangles = 0;
+        double drawSeconds = 0;
+    };
+    const FrameStats& lastFrameStats() const { return stats_; }
 
     // The last frame's plan of the main screen camera (tests, statistics).
     const FramePlan& lastPlan() const { return mainPlan_; }
@@ -87,6 +105,10 @@ private:
     int nextPainter_ = 1;
     bool debugSourcesAdded_ = false;
     bool fullscreenRead_ = false;
+    bool liveInput_ = true;
+    FrameStats stats_;
+    bool cullAnimation_ = true;
+    std::function<void(const DeviceEvent&)> tap_;
     bool appPaused_ = false;
 };
 

@@ -120,15 +120,24 @@ int SdlEventTranslator::touchId(SDL_FingerID finger) {
     return id;
 }
 
-void SdlEventTranslator::releaseController(SDL_JoystickID id, Input& input) {
+bool SdlEventTranslator::releaseController(SDL_JoystickID id) {
     auto it = controllers_.find(id);
-    if (it == controllers_.end()) return;
+    if (it == controllers_.end()) return false;
     if (it->second) SDL_GameControllerClose(it->second);
     controllers_.erase(it);
-    input.gamepad().releaseAll();
+    return true;
+}
+
+void SdlEventTranslator::feed(const DeviceEvent& event, Input& input) {
+    event.apply(input);
+    if (tap_) tap_(event);
 }
 
 SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input& input) {
+    using Kind = DeviceEvent::Kind;
+    auto send = [&](Kind kind, int code = 0, bool down = false, Vec2 value = Vec2(0)) {
+        feed(DeviceEvent{kind, code, down, value}, input);
+    };
     Result r;
     const Vec2 screen = input.screenSize();
     switch (e.type) {
@@ -137,7 +146,7 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                input.setScreenSize(Vec2(float(e.window.data1), float(e.window.data2)));
+                send(Kind::Screen, 0, false, Vec2(float(e.window.data1), float(e.window.data2)));
                 r.resized = true;
             }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) r.paused = true;
@@ -154,10 +163,7 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
             if (e.key.repeat) break;
             const auto k = keyFromScancode(e.key.keysym.scancode);
             if (!k) break;
-            if (e.type == SDL_KEYDOWN)
-                input.pressKey(*k);
-            else
-                input.releaseKey(*k);
+            send(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, int(*k));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -167,15 +173,12 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const Vec2 p(float(e.button.x), float(e.button.y));
             if (e.button.button == SDL_BUTTON_LEFT) {
-                input.setMouseButton(0, down);
-                if (down)
-                    input.touchBegin(kMouseTouchId, p);
-                else
-                    input.touchEnd(kMouseTouchId, p);
+                send(Kind::MouseButton, 0, down);
+                send(down ? Kind::TouchBegin : Kind::TouchEnd, kMouseTouchId, false, p);
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                input.setMouseButton(1, down);
+                send(Kind::MouseButton, 1, down);
             } else if (e.button.button == SDL_BUTTON_MIDDLE) {
-                input.setMouseButton(2, down);
+                send(Kind::MouseButton, 2, down);
             }
             break;
         }
@@ -184,24 +187,24 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
             // The pointer axes look around: only while the player looks (right button held,
             // or the pointer captured), never while he moves the pointer to a button. A drag
             // on the touchpad feeds them there, as a finger does.
-            if (input.mouseButton(1) || SDL_GetRelativeMouseMode()) {
-                input.setAxis("Mouse X", input.axis("Mouse X") + float(e.motion.xrel));
-                input.setAxis("Mouse Y", input.axis("Mouse Y") - float(e.motion.yrel));
-            }
+            if (input.mouseButton(1) || SDL_GetRelativeMouseMode())
+                send(Kind::PointerMove, 0, false,
+                     Vec2(float(e.motion.xrel), -float(e.motion.yrel)));
             if (input.mouseButton(0))
-                input.touchMove(kMouseTouchId, Vec2(float(e.motion.x), float(e.motion.y)));
+                send(Kind::TouchMove, kMouseTouchId, false,
+                     Vec2(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
-            input.touchBegin(touchId(e.tfinger.fingerId),
-                             Vec2(e.tfinger.x * screen.x, e.tfinger.y * screen.y));
+            send(Kind::TouchBegin, touchId(e.tfinger.fingerId), false,
+                 Vec2(e.tfinger.x * screen.x, e.tfinger.y * screen.y));
             break;
         case SDL_FINGERMOTION:
-            input.touchMove(touchId(e.tfinger.fingerId),
-                            Vec2(e.tfinger.x * screen.x, e.tfinger.y * screen.y));
+            send(Kind::TouchMove, touchId(e.tfinger.fingerId), false,
+                 Vec2(e.tfinger.x * screen.x, e.tfinger.y * screen.y));
             break;
         case SDL_FINGERUP:
-            input.touchEnd(touchId(e.tfinger.fingerId),
-                           Vec2(e.tfinger.x * screen.x, e.tfinger.y * screen.y));
+            send(Kind::TouchEnd, touchId(e.tfinger.fingerId), false,
+                 Vec2(e.tfinger.x * screen.x, e.tfinger.y * screen.y));
             fingers_.erase(e.tfinger.fingerId);
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -211,20 +214,16 @@ SdlEventTranslator::Result SdlEventTranslator::handle(const SDL_Event& e, Input&
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            releaseController(e.cdevice.which, input);
+            if (releaseController(e.cdevice.which)) send(Kind::PadGone);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const auto b = padButton(e.cbutton.button)) {
-                if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                    input.gamepad().press(*b);
-                else
-                    input.gamepad().release(*b);
-            }
+            if (const auto b = padButton(e.cbutton.button))
+                send(e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp, int(*b));
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (const auto a = padAxis(e.caxis.axis))
-                input.gamepad().setAxis(*a, float(e.caxis.value) / 32767.0f);
+                send(Kind::PadAxis, int(*a), false, Vec2(float(e.caxis.value) / 32767.0f, 0));
             break;
         default:
             break;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
+#include "../input/DeviceEvent.h"
 #include "../input/Key.h"
 
 namespace yk {
@@ -31,17 +33,24 @@ public:
 
     ~SdlEventTranslator();
 
+    // The event's device events go into `input` (and to the tap, if any).
     Result handle(const SDL_Event& event, Input& input);
+    // Sees every device event made, as it is put into the input (a recording).
+    void setTap(std::function<void(const DeviceEvent&)> tap) { tap_ = std::move(tap); }
+    // Puts one device event into `input`, and to the tap.
+    void feed(const DeviceEvent& event, Input& input);
 
     static std::optional<Key> keyFromScancode(SDL_Scancode code);
 
 private:
     int touchId(SDL_FingerID finger);
-    void releaseController(SDL_JoystickID id, Input& input);
+    // False for a controller that was never opened.
+    bool releaseController(SDL_JoystickID id);
 
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 0;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::function<void(const DeviceEvent&)> tap_;
 };
 
 }  // namespace yk

@@ -57,12 +57,18 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
-bool Window::pumpEvents(Input& input, int& pauseChange) {
-    input.setScreenSize(size());
+bool Window::pumpEvents(Input& input, int& pauseChange, bool liveInput) {
+    if (liveInput && size() != input.screenSize())
+        translator_.feed(DeviceEvent{DeviceEvent::Kind::Screen, 0, false, size()}, input);
     bool open = true;
     pauseChange = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        // A replay plays the devices itself; the window only says when it is closed.
+        if (!liveInput) {
+            if (e.type == SDL_QUIT) open = false;
+            continue;
+        }
         const SdlEventTranslator::Result r = translator_.handle(e, input);
         if (r.quit) open = false;
         if (r.paused) pauseChange = 1;

@@ -34,7 +34,8 @@ public:
 
     // Feeds this frame's events into `input`. False once the window was asked to close.
     // `pauseChange` is +1 when the app went to the background, -1 when it came back, else 0.
-    bool pumpEvents(Input& input, int& pauseChange);
+    // Without live input (a replay) the devices' events are dropped.
+    bool pumpEvents(Input& input, int& pauseChange, bool liveInput = true);
     void swap();
     void setFullscreen(bool on);
     bool fullscreen() const;
