@@ -25,6 +25,8 @@ constexpr float kRetargetRange = 1.5f;
 constexpr float kTeleportThreshold = 0.5f;
 constexpr float kTurnMinSpeed = 0.05f;
 constexpr float kSameTarget = 0.01f;
+// Below this a push is rounding, not the crowd's shove.
+constexpr float kSamePlace = 1e-4f;
 // A replan by the crowd under way is not restarted for a target that stays this near.
 constexpr float kRestartRange = 8.0f;
 // Below the corridor size the crowd was set up with (256).
@@ -291,6 +293,7 @@ bool NavMeshAgent::warp(const Vec3& point) {
 void NavMeshAgent::beforeStep() {
     dtCrowdAgent* ag = editableCrowdAgent();
     if (!ag) return;
+    if (!hasDestination_) return followObject(*ag);
     const Vec3 offset = transform().position() - lastWritten_;
     if (glm::length(Vec2(offset.x, offset.z)) > kTeleportThreshold) {
         // Game code placed the object elsewhere: the agent goes with it, route and all.
@@ -322,9 +325,41 @@ void NavMeshAgent::beforeStep() {
     if (stopped_ || arrived_) halt();
 }
 
+void NavMeshAgent::followObject(dtCrowdAgent& ag) {
+    // Whatever moves the object (root motion, physics) leads; the agent stands where the
+    // object is, on the mesh below it, so that the others steer round it.
+    const Vec3 at = transform().position();
+    const Vec3 offset = at - toVec(ag.npos);
+    const NavMesh& mesh = *world_->navMesh();
+    bool placed = false;
+    if (ag.state == DT_CROWDAGENT_STATE_WALKING &&
+        glm::length(Vec2(offset.x, offset.z)) <= kTeleportThreshold) {
+        placed = ag.corridor.movePosition(&at.x, &mesh.query(), &mesh.filter());
+        if (placed) dtVcopy(ag.npos, ag.corridor.getPos());
+    }
+    if (!placed) {
+        world_->crowd()->removeAgent(crowdIndex_);
+        crowdIndex_ = -1;
+        joinCrowd();
+    }
+    halt();
+    following_ = true;
+    if (const dtCrowdAgent* now = crowdAgent()) followedFrom_ = toVec(now->npos);
+}
+
 void NavMeshAgent::afterStep(float dt) {
     const dtCrowdAgent* ag = crowdAgent();
     if (!ag || ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    if (following_) {
+        following_ = false;
+        // Only the crowd's push moves it: the others shoving past. Its height is its own.
+        const Vec3 push = toVec(ag->npos) - followedFrom_;
+        Transform& t = transform();
+        if (glm::length(Vec2(push.x, push.z)) > kSamePlace)
+            t.setPosition(t.position() + Vec3(push.x, 0, push.z));
+        lastWritten_ = t.position();
+        return;
+    }
     if (!arrived_ && arrivedNow()) {
         arrived_ = true;
         halt();

@@ -16,8 +16,10 @@ class NavigationWorld;
 
 // A character that walks on the level's navigation mesh. While enabled it moves its object
 // along the route to its destination each frame, turns toward where it is heading, and
-// stops at its stopping distance; other agents steer around it. A disabled agent neither
-// moves its object nor answers with a route.
+// stops at its stopping distance; other agents steer around it. Without a destination it
+// follows its object (moved by root motion or physics) and moves it only as far as the
+// crowd pushes it, sideways. A disabled agent neither moves its object nor answers with a
+// route.
 class NavMeshAgent : public Component {
 public:
     float speed = 3.5f;
@@ -64,6 +66,7 @@ private:
     void leftCrowd() { crowdIndex_ = -1; }
     void beforeStep();
     void afterStep(float dt);
+    void followObject(dtCrowdAgent& ag);
 
     bool inCrowd() const { return crowdIndex_ >= 0; }
     const dtCrowdAgent* crowdAgent() const;
@@ -83,6 +86,9 @@ private:
     bool arrived_ = false;
     bool stopped_ = false;
     bool warnedOffMesh_ = false;
+    // Set between a step's two halves while the agent follows its object.
+    bool following_ = false;
+    Vec3 followedFrom_{0, 0, 0};
 };
 
 }  // namespace yk
