@@ -133,6 +133,7 @@ void HeroCtrl::onFixedStep() {
 
     const float stepTime = time().deltaTime();
     castGroundRay();
+    followJumpCarry();
     feedAnimator(stepTime);
     playExtraSound(kFootstepsOn, (std::fabs(v) + std::fabs(h)) / 1.8f);
     a->setBool("Grounded", grounded);
@@ -228,11 +229,7 @@ void HeroCtrl::_Base() {
     if (grounded) {
         if (doJumpDown && canJump && !st.isTag("Jump") && !st.isTag("Land"))
             jump(!st.isTag("LedgeJump"));
-        // Horizontal movement on the ground comes from root motion alone.
-        if (rb && !rb->isKinematic()) {
-            const Vec3 vel = rb->velocity();
-            rb->setVelocity(Vec3(0, vel.y, 0));
-        }
+        holdToTheGround();
         if (canRotate) turnStep(stepTime);
         if (weaponState == WeaponState::None) unarmedAttackStep();
         if (doWalk) a->setBool("Walking", !st.isName("WalkTree.TreeW"));
@@ -261,7 +258,31 @@ void HeroCtrl::jump(bool withUpwardSpeed) {
     startRoutine(NavControllerInJump());
     a->setBool("Jump", true);
     playSound(kJumpSound);
-    if (withUpwardSpeed && rb) rb->setVelocity(hero->up() * jumpHeight);
+    if (!withUpwardSpeed || !rb) return;
+    // A running jump keeps the run's speed through the air (the jump clips carry none); a
+    // standing one goes straight up.
+    const Vec3 up = hero->up();
+    const Vec3 run = groundVelocity - up * glm::dot(groundVelocity, up);
+    rb->setVelocity(up * jumpHeight + run);
+    jumpCarry = glm::length(run) > 0.1f;
+    carryLeftGround = false;
+    carryTime = 0;
+}
+
+void HeroCtrl::holdToTheGround() {
+    if (!rb || rb->isKinematic() || jumpCarry) return;
+    const Vec3 vel = rb->velocity();
+    rb->setVelocity(Vec3(0, vel.y, 0));
+}
+
+void HeroCtrl::followJumpCarry() {
+    if (!jumpCarry) return;
+    carryTime += time().deltaTime();
+    // Over on landing (the ray finds the ground again after the flight), in any mode but the
+    // two on foot, and after a flight that never left the ground.
+    if (!grounded) carryLeftGround = true;
+    const bool onFoot = baseState == BaseState::Base || baseState == BaseState::Combat;
+    if (!onFoot || (grounded && (carryLeftGround || carryTime > 0.5f))) jumpCarry = false;
 }
 
 void HeroCtrl::landingTimerGrounded(float stepTime) {
@@ -330,7 +351,14 @@ yk::Routine HeroCtrl::NavControllerInJump() {
 void HeroCtrl::onAnimatorMove() {
     if (baseState != BaseState::Base && baseState != BaseState::Combat) return;
     if (!a || !hero) return;
-    const Vec3 step = a->deltaPosition() * moveSpeed;
+    Vec3 step = a->deltaPosition() * moveSpeed;
+    if (jumpCarry) {
+        // The carried velocity moves him through the air; the run's root motion, still
+        // playing in the first frames of the jump, would add to it.
+        step = hero->up() * glm::dot(step, hero->up());
+    } else if (const float dt = time().deltaTime(); dt > 0) {
+        groundVelocity = step / dt;
+    }
     if (rb)
         rb->setPosition(rb->position() + step);
     else

@@ -187,6 +187,10 @@ private:
     void feedAnimator(float stepTime);
     void turnStep(float stepTime);
     void jump(bool withUpwardSpeed);
+    // Grounded steps: the horizontal movement comes from root motion alone, so the body's own
+    // horizontal velocity goes, except while a running jump takes off with the run's speed.
+    void holdToTheGround();
+    void followJumpCarry();
     void landingTimerGrounded(float stepTime);
     void landingTimerAirborne(float stepTime);
     void ragdollTrigger();
@@ -247,6 +251,11 @@ private:
     yk::RaycastHit groundHit;
     float groundTime = 0;
     yk::WaitSeconds jumpDelay{1.2f};
+    // The root motion's ground speed in the last frame, which a running jump carries on.
+    yk::Vec3 groundVelocity{0, 0, 0};
+    bool jumpCarry = false;
+    bool carryLeftGround = false;
+    float carryTime = 0;
     yk::AnimatorStateInfo st;
 
     // Re-entry guards of the weapon routines.

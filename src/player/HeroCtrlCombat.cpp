@@ -333,10 +333,7 @@ void HeroCtrl::_Combat() {
     // 3. On the ground.
     if (grounded) {
         if (doJumpDown && !st.isTag("Jump") && !st.isTag("Land")) jump(true);
-        if (rb && !rb->isKinematic()) {
-            const yk::Vec3 vel = rb->velocity();
-            rb->setVelocity(yk::Vec3(0, vel.y, 0));
-        }
+        holdToTheGround();
         if (canRotate) turnStep(stepTime);
 
         if (doAtk1Down && !st.isTag("Attack1")) {

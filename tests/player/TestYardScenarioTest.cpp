@@ -82,6 +82,8 @@ TEST(TestYardScenario, RunsByRootMotionJumpsAndLands) {
     EXPECT_GT(peak, 0.5);
     EXPECT_TRUE(s[9].grounded);
     EXPECT_NEAR(s[9].position.y, standing.y, 0.05);
+    // Standing, the jump goes straight up and comes down where it left.
+    EXPECT_LT(horizontal(standing, s[9].position), 0.1);
 
     // In Climb mode the stick plays no root motion into the body.
     EXPECT_LT(horizontal(s[10].position, s[11].position), 0.05);
@@ -97,6 +99,36 @@ TEST(TestYardScenario, RunsByRootMotionJumpsAndLands) {
     }
     EXPECT_TRUE(jumpSound);
     EXPECT_TRUE(runPitch);
+}
+
+// A jump while running at full speed keeps the run's speed: over a metre along the lane in
+// the first 0.3 s, up off the ground, and down on it again, running on.
+TEST(TestYardScenario, ARunningJumpCarriesTheRunsSpeed) {
+    const json report = runScenario("TestYardRunningJump");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["events"].back()["reason"], "quit");
+    std::vector<Sample> s = positions(report);
+    ASSERT_EQ(s.size(), 8u);
+    const glm::dvec3 before = s[0].position;
+    s.erase(s.begin());
+    const Sample& press = s[0];
+    EXPECT_TRUE(press.grounded);
+    EXPECT_GE(horizontal(press.position, s[3].position), 1.0);
+    // Straight on the way he ran, not sideways.
+    const glm::dvec2 run =
+        glm::normalize(glm::dvec2(press.position.x - before.x, press.position.z - before.z));
+    double peak = 0;
+    bool leftTheGround = false;
+    for (size_t i = 1; i <= 5; ++i) {
+        peak = std::max(peak, s[i].position.y - press.position.y);
+        leftTheGround = leftTheGround || !s[i].grounded;
+        const glm::dvec2 d(s[i].position.x - press.position.x, s[i].position.z - press.position.z);
+        EXPECT_LT(std::abs(run.x * d.y - run.y * d.x), 0.2);
+    }
+    EXPECT_TRUE(leftTheGround);
+    EXPECT_GT(peak, 0.4);
+    EXPECT_TRUE(s[6].grounded);
+    EXPECT_NEAR(s[6].position.y, press.position.y, 0.05);
 }
 
 // The yard's steps (0.2 m each) are climbed by the run alone, up to the landing 1 m high.
