@@ -143,6 +143,13 @@ public:
     // Revive at the start position; health and the game state stay as they are.
     void ResetPlayerAllStates();
 
+    // Aim. Arrows and shurikens fly from the bow and the hand toward the point the camera's
+    // sight line meets past the ninja (or the end of its reach): where the aim marker sits.
+    static constexpr float kAimReach = 60;
+    yk::Vec3 aimPoint() const;
+    // A shot can be made now: the bow drawn with arrows left, or shurikens in hand on foot.
+    bool canShoot() const;
+
     // Weapons. NextWeapon advances `weaponState` to the next weapon present on the body.
     void NextWeapon();
     yk::Routine DrawHolster(float sec, yk::Ref<yk::SceneObject> on, yk::Ref<yk::SceneObject> off);
@@ -198,6 +205,12 @@ private:
     void toggleCamera();
 
     // Combat and weapons.
+    // Turns the ninja to the camera's heading, so that a shot leaves the way he faces.
+    void faceTheAim();
+    // Makes `projectile` at `from`, its local `flightAxis` toward the aim point, clear of the
+    // ninja's own body.
+    void launch(const yk::SceneObject& projectile, yk::Vec3 from, const yk::Vec3& flightAxis);
+    bool isOwnCollider(const yk::Collider& c) const;
     void weaponDrawStep();
     void surrikenThrowStep();
     void unarmedAttackStep();

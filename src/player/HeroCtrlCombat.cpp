@@ -349,6 +349,7 @@ void HeroCtrl::_Combat() {
                     a->setBool("Walking", false);
                 } else if (!isArrowReleased) {
                     playSound(kArrowReleaseSound);
+                    faceTheAim();
                     isArrowReleased = true;
                     startRoutine(HideArrow());
                 }
@@ -407,10 +408,8 @@ yk::Routine HeroCtrl::HideArrow() {
     co_await yk::WaitSeconds(0.8f);
     maxArrowContains -= 1;
     showRenderer(weapons.bow_Arrow.get(), false);
-    if (Arrow && ArrowPosition) {
-        const yk::Transform& at = ArrowPosition->transform();
-        engine().instantiate(*Arrow, at.position(), at.rotation());
-    }
+    if (Arrow && ArrowPosition)
+        launch(*Arrow, ArrowPosition->transform().position(), yk::axis::kForward);
     isArrowReleased = false;
 }
 
@@ -422,6 +421,7 @@ void HeroCtrl::surrikenThrowStep() {
         return;
     }
     maxSurrikenContains -= 1;
+    faceTheAim();
     isSurrikenThrow = true;
     a->setBool("Throw", true);
     playSound(kSurrikenThrowSound);
@@ -430,10 +430,9 @@ void HeroCtrl::surrikenThrowStep() {
 
 yk::Routine HeroCtrl::showSurrikenThrow() {
     co_await yk::WaitSeconds(0.3f);
-    if (weapons.surrikens && surrikenHandPosition) {
-        const yk::Transform& at = surrikenHandPosition->transform();
-        engine().instantiate(*weapons.surrikens, at.position(), at.rotation());
-    }
+    // A shuriken flies along its own -x.
+    if (weapons.surrikens && surrikenHandPosition)
+        launch(*weapons.surrikens, surrikenHandPosition->transform().position(), -yk::axis::kRight);
     co_await yk::WaitSeconds(0.3f);
     isSurrikenThrow = false;
 }

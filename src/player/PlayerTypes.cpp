@@ -1,5 +1,6 @@
 #include "PlayerTypes.h"
 
+#include "AimIndicator.h"
 #include "ArrowEnemyDetector.h"
 #include "BaseState.h"
 #include "ClimbState.h"
@@ -24,6 +25,7 @@ void registerPlayerTypes(yk::TypeRegistry& types) {
     types.add<PlayerWeapon>("PlayerWeapon");
     types.add<DestoryWeapon>("DestoryWeapon");
     types.add<ArrowEnemyDetector>("ArrowEnemyDetector");
+    types.add<AimIndicator>("AimIndicator");
     types.add<TrailEffectManager>("TrailEffectManager");
 }
 

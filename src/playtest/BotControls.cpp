@@ -24,10 +24,6 @@ constexpr float kMaxTurnPerFrame = 12.0f;
 constexpr float kCornerReach = 0.6f;
 // Routes are asked for again this often (guards move, the ninja drifts).
 constexpr double kRouteLifetime = 1.0;
-// The stick is touched this far to turn a standing ninja to the camera, once the camera is
-// this many degrees from the aim.
-constexpr float kAimNudge = 0.15f;
-constexpr float kAimNudgeBelow = 0.25f;
 
 }  // namespace
 
@@ -156,29 +152,26 @@ void BotControls::stepAround(const yk::Vec3& point, float side) {
     steering_ = true;
 }
 
-float BotControls::aimAt(const yk::Vec3& point, float sideways) {
+yk::Vec3 BotControls::cameraPivot() const {
+    const HeroCamera* view = hero_ ? hero_->sceneObject().getComponent<HeroCamera>() : nullptr;
+    return playerPosition() + yk::Vec3(0, (view ? view->heroHeight : 2.0f) / 1.2f, 0);
+}
+
+float BotControls::aimAt(const yk::Vec3& point) {
     yk::VirtualInput& vi = engine_.virtualInput();
     vi.overrideAxis("Horizontal", 0);
     vi.overrideAxis("Vertical", 0);
     steering_ = true;
     if (!hero_) return 0;
-    const yk::Vec3 at = playerPosition();
-    const yk::Vec3 d(point.x - at.x, 0, point.z - at.z);
-    const float distance = glm::length(d);
-    if (distance < 1e-3f) return 0;
-    // The shot runs parallel to the ninja's heading, `sideways` off it: turn that much short.
-    const float offset =
-        std::asin(std::clamp(sideways / distance, -1.0f, 1.0f)) * yk::math::kRadToDeg;
-    const float wanted = yawOf(d) - offset;
-    const float heroYaw = yawOf(hero_->transform().forward());
-    const float off = wrapDegrees(wanted - heroYaw);
-    const float cameraOff = wrapDegrees(wanted - cameraYaw());
-    turnCameraBy(cameraOff);
-    // Standing still the camera orbits round the ninja without turning him; a touch of the
-    // stick turns him to the camera's heading.
-    if (std::abs(cameraOff) < kAimNudgeBelow && std::abs(off) > kAimNudgeBelow)
-        vi.overrideAxis("Vertical", kAimNudge);
-    return off;
+    // The camera looks through its pivot above the ninja, in orbit and in third person alike:
+    // its sight line meets the point once it looks from there at it.
+    const yk::Vec3 d = point - cameraPivot();
+    const float flat = std::hypot(d.x, d.z);
+    if (flat < 1e-3f) return 0;
+    const float yawOff = wrapDegrees(yawOf(d) - cameraYaw());
+    const float pitchOff = std::atan2(-d.y, flat) * yk::math::kRadToDeg - cameraPitch();
+    turnCameraBy(yawOff, pitchOff);
+    return std::max(std::abs(yawOff), std::abs(pitchOff));
 }
 
 void BotControls::pushStick(const yk::Vec3& d) {
@@ -203,8 +196,16 @@ void BotControls::turnCameraBy(float yawDegrees, float pitchDegrees) {
     const float pitchSpeed = view && view->ySpeed > 1e-3f ? view->ySpeed : 100.0f;
     const float tilt = std::clamp(pitchDegrees, -kMaxTurnPerFrame, kMaxTurnPerFrame) *
                        (view && view->invertMouseY ? 1.0f : -1.0f);
-    engine_.virtualInput().overrideTouchpad(
-        yk::Vec2(delta / (speed * kYawPerUnitAndSpeed), tilt / (pitchSpeed * kYawPerUnitAndSpeed)));
+    const yk::Vec2 drag(delta / (speed * kYawPerUnitAndSpeed),
+                        tilt / (pitchSpeed * kYawPerUnitAndSpeed));
+    engine_.virtualInput().overrideTouchpad(drag);
+    // A finger on the touchpad also moves the pointer, which the orbiting camera (the ninja
+    // standing) reads for its tilt.
+    if (drag.y != 0) {
+        const float height = std::max(1.0f, engine_.input().screenSize().y);
+        engine_.input().setAxis("Mouse Y",
+                                drag.y / (HeroCamera::kPointerUnitsPerPixel * 720.0f / height));
+    }
 }
 
 float BotControls::turnCameraTo(float yaw, const float* pitch) {

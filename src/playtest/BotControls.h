@@ -44,15 +44,16 @@ public:
     void backAwayFrom(const yk::Vec3& point);
     // Faces `point` while stepping sideways, to the right for a positive `side`.
     void stepAround(const yk::Vec3& point, float side);
-    // Turns the ninja so that a level shot leaving `sideways` metres to the right of his
-    // centre line crosses `point`; the stick is let go. Returns how many degrees the ninja
-    // still has to turn.
-    float aimAt(const yk::Vec3& point, float sideways);
+    // Turns the camera until its sight line, which a shot follows, meets `point`; the stick
+    // is let go. Returns how many degrees the sight line is still off (yaw or pitch).
+    float aimAt(const yk::Vec3& point);
+    // The point the camera looks through, above the ninja.
+    yk::Vec3 cameraPivot() const;
     // The stick held at `h` (right) and `v` (up) in its own axes, the camera left as it is.
     void holdStick(float h, float v);
     // Turns the camera toward the heading `yaw` (degrees) and, when `pitch` is given, tilts it
     // that far down (up when negative); returns how many degrees of heading are left to turn.
-    // The tilt follows the touchpad only while the stick is off its rest (third person).
+    // The tilt follows the drag in third person and orbit alike.
     float turnCameraTo(float yaw, const float* pitch = nullptr);
     float cameraYaw() const;
     float cameraPitch() const;

@@ -16,10 +16,8 @@
 namespace game {
 
 namespace {
-// A level shot meets a guard's body between these heights above his feet (the body is 1.8 m
-// tall; a shot sinks a little on its way).
-constexpr float kLowestHit = 0.3f;
-constexpr float kHighestHit = 1.6f;
+// A shot is aimed at a guard's chest, this high above his feet.
+constexpr float kChestHeight = 1.1f;
 // A way round a guard's sight goes this many degrees round him at a time, this far outside.
 constexpr float kSkirtStep = 60.0f;
 constexpr float kSkirtOutward = 1.5f;
@@ -27,9 +25,9 @@ constexpr float kSkirtOutward = 1.5f;
 constexpr float kRoomToShoot = 3.0f;
 // Room kept beyond a guard's sight.
 constexpr float kSightMargin = 1.5f;
-// How far off the aim may be at the guard, sideways, in metres.
-constexpr float kAimSlack = 0.12f;
-constexpr float kFacingSlack = 0.27f;
+// How far off the sight line may be at the guard's chest, in metres (his body is about 0.5
+// wide); and never tighter than this many degrees.
+constexpr float kAimSlack = 0.15f;
 constexpr float kMinAimDegrees = 0.3f;
 // The bow is drawn again after each arrow; a throw takes its own time.
 constexpr double kBowCadence = 1.3;
@@ -57,14 +55,13 @@ float RangedShot::safeDistance(const EnemyAI& guard) {
     return guard.rangeDistance + kSightMargin;
 }
 
-bool RangedShot::launch(yk::Vec3& point, float& sideways) const {
+bool RangedShot::launch(yk::Vec3& point) const {
     const HeroCtrl* hero = bot_.hero();
     if (!hero) return false;
     const yk::SceneObject* from =
         weapon_ == Weapon::Bow ? hero->ArrowPosition.get() : hero->surrikenHandPosition.get();
     if (!from) return false;
     point = from->transform().position();
-    sideways = glm::dot(point - hero->transform().position(), hero->transform().right());
     return true;
 }
 
@@ -74,23 +71,26 @@ int RangedShot::ammunition() const {
     return weapon_ == Weapon::Bow ? hero->maxArrowContains : hero->maxSurrikenContains;
 }
 
-bool RangedShot::clearShot(const EnemyAI& guard, const yk::Vec3& from) const {
+bool RangedShot::clearShot(const EnemyAI& guard, const yk::Vec3& from,
+                           const yk::Vec3& target) const {
     const auto* physics = engine_.module<yk::PhysicsWorld>();
     if (!physics) return true;
-    const yk::Vec3 target = guard.transform().position();
-    // Swept from the ninja's own middle: a wall the hand already reaches into stops the
-    // projectile as it is made, and a sweep skips what it starts in.
+    const uint32_t layers = yk::kDefaultRaycastLayers & ~(1u << kPlayerLayer);
+    auto reaches = [&](const yk::Vec3& start, float radius) {
+        const yk::Vec3 path = target - start;
+        const float length = glm::length(path);
+        if (length < 1e-3f) return true;
+        yk::RaycastHit hit;
+        if (!physics->sphereCast(start, radius, path / length, hit, length, layers)) return true;
+        return hit.collider && isPartOf(&hit.collider->sceneObject(), guard.sceneObject());
+    };
+    // The sight line, which decides where the shot goes, meets the guard first; and the
+    // projectile's own way there, from the ninja's middle at the height it leaves (a wall the
+    // hand already reaches into stops it as it is made), is no thread: a post that the centre
+    // line misses by a hair stops it.
     const yk::Vec3 body = bot_.playerPosition();
-    const yk::Vec3 start(body.x, from.y, body.z);
-    const yk::Vec3 path = yk::Vec3(target.x, from.y, target.z) - start;
-    const float length = glm::length(path);
-    if (length < 1e-3f) return true;
-    // The projectile is no thread: a post that the centre line misses by a hair stops it.
-    yk::RaycastHit hit;
-    if (!physics->sphereCast(start, kShotRadius, path / length, hit, length,
-                             yk::kDefaultRaycastLayers & ~(1u << kPlayerLayer)))
-        return true;
-    return hit.collider && isPartOf(&hit.collider->sceneObject(), guard.sceneObject());
+    return reaches(bot_.cameraPivot(), 0.02f) &&
+           reaches(yk::Vec3(body.x, from.y, body.z), kShotRadius);
 }
 
 EnemyAI* RangedShot::guardTooNear(const EnemyAI& target) const {
@@ -113,47 +113,43 @@ EnemyAI* RangedShot::guardTooNear(const EnemyAI& target) const {
 }
 
 bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
-    const yk::Vec3 target = guard.transform().position();
+    const yk::Vec3 feet = guard.transform().position();
+    const yk::Vec3 target = feet + yk::Vec3(0, kChestHeight, 0);
     yk::Vec3 from;
-    float sideways = 0;
-    if (!launch(from, sideways)) return error = "the ninja has nothing to shoot from", false;
+    if (!launch(from)) return error = "the ninja has nothing to shoot from", false;
     // The shot is on its way: hold the aim until it leaves.
     if (now < shotLeaves_) {
-        bot_.aimAt(target, sideways);
+        bot_.aimAt(target);
         return true;
     }
     // Out of sight of anyone not yet after the ninja: a sentry fails the level, others turn
     // him toward themselves. Away from the sentry aimed at; round anyone else.
     EnemyAI* watcher = guardTooNear(guard);
     if (watcher == &guard) {
-        bot_.backAwayFrom(target);
+        bot_.backAwayFrom(feet);
         return true;
     }
-    const float distance = BotControls::flatDistance(bot_.playerPosition(), target);
+    const float distance = BotControls::flatDistance(bot_.playerPosition(), feet);
     // A guard at the ninja's elbow: a step back first, to have room for the throw or the bow
     // (a guard that has reached him stays put until he is out of its sight).
     if (distance < kRoomToShoot && guard.isReached) {
-        bot_.backAwayFrom(target);
+        bot_.backAwayFrom(feet);
         return true;
     }
-    const bool level = from.y >= target.y + kLowestHit && from.y <= target.y + kHighestHit;
     // A sentry is shot from beyond his sight; the band between keeps the ninja from pacing.
     const float reach =
         guard.isLevelFailWhenCaught ? std::max(range_, safeDistance(guard) + 1.5f) : range_;
-    if (level && distance <= reach) {
-        if (clearShot(guard, from)) {
+    if (distance <= reach) {
+        if (clearShot(guard, from, target)) {
             if (ammunition() <= 0)
                 return error = weapon_ == Weapon::Bow ? "no arrows left" : "no shurikens left",
                        false;
-            const float off = bot_.aimAt(target, sideways);
-            // A guard who has found the ninja keeps him turned square to himself, so the
-            // hand's offset cannot be aimed out; his front is wide enough to take it.
-            const HeroCtrl* hero = bot_.hero();
-            const bool facing = hero && hero->ememyForTarget.get() == &guard.sceneObject();
+            // The shot flies where the camera looks: its sight line is turned onto the chest.
+            const float off = bot_.aimAt(target);
+            const float range = glm::distance(bot_.cameraPivot(), target);
             const float tolerance =
-                std::max(kMinAimDegrees, std::atan2(facing ? kFacingSlack : kAimSlack, distance) *
-                                             yk::math::kRadToDeg);
-            if (std::abs(off) <= tolerance && now >= nextShot_) {
+                std::max(kMinAimDegrees, std::atan2(kAimSlack, range) * yk::math::kRadToDeg);
+            if (off <= tolerance && now >= nextShot_) {
                 bot_.tap(weapon_ == Weapon::Bow ? "Punch" : "Throw");
                 nextShot_ = now + (weapon_ == Weapon::Bow ? kBowCadence : kThrowCadence);
                 shotLeaves_ = now + (weapon_ == Weapon::Bow ? kArrowLeaves : kShurikenLeaves);
@@ -162,20 +158,19 @@ bool RangedShot::tick(EnemyAI& guard, double now, std::string& error) {
         }
         // Something stands in the line of fire: step round it, the guard kept in view; or,
         // below him still (on the stairs up to him), on up.
-        const bool below = bot_.playerPosition().y < target.y - kSameFloor;
+        const bool below = bot_.playerPosition().y < feet.y - kSameFloor;
         if (!below && now >= sideStepUntil_) {
             sideStep_ = -sideStep_;
             sideStepUntil_ = now + kSideStepTime * (sideStep_ > 0 ? 2 : 1);
         }
         if (!below) {
-            bot_.stepAround(target, sideStep_);
+            bot_.stepAround(feet, sideStep_);
             return true;
         }
     }
     yk::Vec3 heading(0);
-    if (!bot_.routeHeading(target, heading, error)) return false;
-    if (watcher && !bot_.routeHeading(skirt(heading, *watcher, target), heading, error))
-        return false;
+    if (!bot_.routeHeading(feet, heading, error)) return false;
+    if (watcher && !bot_.routeHeading(skirt(heading, *watcher, feet), heading, error)) return false;
     if (glm::length(heading) < 1e-4f) {
         bot_.stop();
         return true;

@@ -13,11 +13,10 @@ class Engine;
 namespace game {
 
 // The bow or the shurikens against one guard, the way a player uses them: walk to a spot
-// within `range` where the shot flies straight and level into the guard and no other guard
-// (nor a sentry target) is near enough to see the ninja, turn until the shot lines up, and press
-// the button. Arrows leave the bow level from its arrow position and shurikens from the throwing
-// hand, so a guard is in reach only where his body crosses that height; the hand sits off to the
-// side, and the aim allows for that.
+// within `range` where both the camera's sight line and the projectile's way reach the guard
+// and no other guard (nor a sentry target) is near enough to see the ninja, turn the camera
+// until its sight line meets the guard's chest (a shot flies from the bow or the hand toward
+// where the camera looks, up or down alike), and press the button.
 class RangedShot {
 public:
     enum class Weapon { Bow, Shuriken };
@@ -37,10 +36,9 @@ public:
     bool tick(EnemyAI& guard, double now, std::string& error);
 
 private:
-    // Where the projectile leaves, in world space, and its sideways offset from the ninja's
-    // centre line (positive to his right).
-    bool launch(yk::Vec3& point, float& sideways) const;
-    bool clearShot(const EnemyAI& guard, const yk::Vec3& from) const;
+    // Where the projectile leaves, in world space.
+    bool launch(yk::Vec3& point) const;
+    bool clearShot(const EnemyAI& guard, const yk::Vec3& from, const yk::Vec3& target) const;
     int ammunition() const;
     // The nearest guard, not yet after the ninja, that is nearer than his safe distance; the
     // target counts only when he is a sentry.

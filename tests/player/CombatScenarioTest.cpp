@@ -53,7 +53,9 @@ TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
     for (size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(state(i), cycle[i]) << i;
 
     // The arrow.
-    const glm::dvec3 from = vec(d[8].values["Ninja/ArrowPosition/transform.position"]);
+    const glm::dvec3 from =
+        vec(d[8].values["Ninja/hips/spine/chest/shoulder_L/upperArm_L/lowerArm_L/hand_L/"
+                        "ArrowPosition/transform.position"]);
     EXPECT_FALSE(d[9].values["Arrow/exists"].get<bool>());  // 0.9 s: not yet
     EXPECT_EQ(d[9].values["Ninja/HeroCtrl.maxArrowContains"], 5);
     ASSERT_TRUE(d[10].values["Arrow/exists"].get<bool>());
@@ -63,7 +65,10 @@ TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
     const glm::dvec3 a3 = vec(d[12].values["Arrow/transform.position"]);
     EXPECT_LT(glm::length(a1 - from), 3.0);
     EXPECT_GT(a3.z - a2.z, 5.0);  // forward (the ninja faces +Z), fast
-    EXPECT_LT(std::abs(a3.x - from.x), 0.2);
+    // Toward the camera's sight line, which runs down the ninja's middle (x = 0), from the
+    // bow in his left hand: no further out than it left.
+    EXPECT_LT(std::abs(a3.x), std::abs(from.x) + 0.02);
+    EXPECT_LT(std::abs(a3.x - from.x), 0.3);
     EXPECT_LT(a3.y, a2.y + 1e-6);                            // falling slightly ...
     EXPECT_GT(a3.y, from.y - 1.5);                           // ... not dropping
     EXPECT_TRUE(d[13].values["Arrow/exists"].get<bool>());   // 9.9 s after it was made
@@ -72,13 +77,20 @@ TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
     // The shuriken: the stock drops at the press, the star leaves 0.3 s later.
     EXPECT_EQ(state(15), "None/Base");
     EXPECT_EQ(state(16), "None/Base");
-    const glm::dvec3 hand = vec(d[17].values["Ninja/SurrikenHandPosition/transform.position"]);
-    EXPECT_EQ(d[18].values["Ninja/HeroCtrl.maxSurrikenContains"], 4);
-    EXPECT_FALSE(d[18].values["Surriken/exists"].get<bool>());
+    EXPECT_EQ(d[17].values["Ninja/HeroCtrl.maxSurrikenContains"], 4);
+    EXPECT_FALSE(d[17].values["Surriken/exists"].get<bool>());
+    // The throwing hand as the star leaves it.
+    const glm::dvec3 hand =
+        vec(d[18].values["Ninja/hips/spine/chest/shoulder_R/upperArm_R/lowerArm_R/hand_R/"
+                         "SurrikenHandPosition/transform.position"]);
     ASSERT_TRUE(d[19].values["Surriken/exists"].get<bool>());
     const glm::dvec3 s1 = vec(d[19].values["Surriken/transform.position"]);
     const glm::dvec3 s2 = vec(d[20].values["Surriken/transform.position"]);
-    EXPECT_LT(glm::length(s1 - hand), 2.0);
+    // 0.12 s out from the hand, on a level line ahead of it.
+    EXPECT_LT(std::abs(s1.x - hand.x), 0.2);
+    EXPECT_LT(std::abs(s1.y - hand.y), 0.3);
+    EXPECT_GT(s1.z - hand.z, 0.5);
+    EXPECT_LT(s1.z - hand.z, 3.0);
     EXPECT_GT(s2.z - s1.z, 3.0);
     EXPECT_TRUE(d[21].values["Surriken/exists"].get<bool>());
     EXPECT_FALSE(d[22].values["Surriken/exists"].get<bool>());

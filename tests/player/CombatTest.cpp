@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -257,8 +258,13 @@ TEST(SurrikenThrow, StockDropsAtThePressAndTheStarLeavesAfterAMoment) {
     EXPECT_EQ(y.copiesOf("StarModel"), 1);
     y.seconds(0.34f);
     ASSERT_EQ(y.copiesOf("StarModel"), 2);
+    // From the hand, which is held close to the body here: a little along its flight, clear of
+    // the ninja's capsule (radius 0.3), so that the capsule does not shove it off.
     const yk::Vec3 at = y.object("Ninja/HandPosition")->transform().position();
-    EXPECT_NEAR(glm::length(y.lastCopyOf("StarModel")->transform().position() - at), 0, 1e-3);
+    const yk::Vec3 made = y.lastCopyOf("StarModel")->transform().position();
+    EXPECT_LT(glm::length(made - at), 0.2);
+    const yk::Vec3 body = y.hero->transform().position();
+    EXPECT_GT(std::hypot(made.x - body.x, made.z - body.z), 0.4);
     EXPECT_TRUE(y.field("isSurrikenThrow").get<bool>());
     y.seconds(0.3f);
     EXPECT_FALSE(y.field("isSurrikenThrow").get<bool>());

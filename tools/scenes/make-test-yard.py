@@ -91,6 +91,11 @@ objs.append({"name": "BeamLanding", "children": [
     box("Landing", [8, 1, 23], [3, 2, 4], stone),
     box("Beam", [8, 1.425, 17.5], [0.4, 0.15, 7.071], wood, rot=[-8.13, 0, 0], layer=9)]})
 
+# A target high on a pillar beside the lane, its board's middle 6 m up at (5, 6, 12): shot at
+# from the yard's start with the camera tilted up.
+objs.append(box("TargetPillar", [5, 2.7, 12], [0.5, 5.4, 0.5], stone))
+objs.append(box("HighTarget", [5, 6, 12], [1.2, 1.2, 0.2], [0.75, 0.2, 0.15], rot=[0, 22.6, 0]))
+
 # A 12 m drop tower east of the lane with a climbing wall up its south face: off its top the
 # fall is long enough for the ragdoll (some 8 m of falling), onto open grass to the north.
 objs.append({"name": "DropTower", "children": [
@@ -187,8 +192,8 @@ ninja = {
 
 # The ninja's weapons: the model's attachment objects, declared in the skeleton's hierarchy so
 # that each has a renderer to hide it by (poses as in models/ninja.glb, in the game's axes).
-# The sword's holster hangs inside its scabbard; the arrow leaves from `ArrowPosition`, the
-# shuriken from `SurrikenHandPosition`, both ahead of the chest facing forward.
+# The sword's holster hangs inside its scabbard; the arrow leaves from `ArrowPosition` at the
+# bow, the shuriken from `SurrikenHandPosition` in the right hand.
 def weapon(name, pos=(0, 0, 0), rot=(0, 0, 0, 1), components=(), children=(), shown=True):
     renderer = {"type": "MeshRenderer"}
     if not shown:
@@ -220,13 +225,19 @@ sword_hand = weapon("sword_Hand", (0, -0.07, 0), components=[
                                "startColor": [0.85, 0.9, 1.0, 0.7]},
                               {"type": "TrailEffectManager"}]}])
 sword_hand["tag"] = "Weapon"
+# Shots leave from the hands (and fly toward the camera's aim): the shuriken from the right
+# hand, the arrow from the bow in the left, where the nocked arrow sits.
 right_hand = chain(["shoulder_R", "upperArm_R", "lowerArm_R", "hand_R"], [
     sword_hand,
     unused_weapon("rifle_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
-    unused_weapon("pistol_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF))])
+    unused_weapon("pistol_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
+    {"name": "SurrikenHandPosition", "position": [0, -0.08, 0]}])
 left_hand = chain(["shoulder_L", "upperArm_L", "lowerArm_L", "hand_L"], [
     weapon("bow_Hand", (0, -0.07, 0), (HALF, 0, 0, HALF)),
-    weapon("bow_Arrow", (0, -0.07, 0.02), (HALF, 0, 0, HALF))])
+    weapon("bow_Arrow", (0, -0.07, 0.02), (HALF, 0, 0, HALF)),
+    {"name": "ArrowPosition", "position": [0, -0.07, 0.02], "rotation": [HALF, 0, 0, HALF],
+     "children": [{"name": "ArrowAtBow", "active": False,
+                   "components": [{"type": "MeshRenderer", "mesh": "models/props/arrow.glb"}]}]}])
 chest = {"name": "chest", "children": [
     weapon("scabbard", (0.16, 0.2, -0.15), (0.683013, 0.183013, -0.183013, 0.683013),
            children=[weapon("sword_Holster")]),
@@ -239,12 +250,6 @@ ninja["children"] = [
      "children": [
         {"name": "spine", "children": [chest]},
         unused_weapon("pistol_Holster", (0.19, -0.04, 0), (HALF, 0, 0, HALF))]},
-    {"name": "ArrowPosition", "position": [0, 1.45, 0.7], "children": [
-        {"name": "ArrowAtBow", "active": False, "position": [0, 0, -0.3],
-         "components": [{"type": "MeshRenderer", "mesh": "models/props/arrow.glb"}]}]},
-    # -X forward: the shuriken flies along its own -X.
-    {"name": "SurrikenHandPosition", "position": [0.25, 1.4, 0.6],
-     "rotation": [0, HALF, 0, HALF]},
 ]
 BONES = "Ninja/hips/spine/chest/"
 ninja["components"][-1].update({
@@ -257,9 +262,13 @@ ninja["components"][-1].update({
         "bow_Arrow": {"ref": BONES + "shoulder_L/upperArm_L/lowerArm_L/hand_L/bow_Arrow"},
         "surrikens": {"template": "templates/Surriken.json"}},
     "Arrow": {"template": "templates/Arrow.json"},
-    "ArrowPosition": {"ref": "Ninja/ArrowPosition"},
-    "surrikenHandPosition": {"ref": "Ninja/SurrikenHandPosition"},
+    "ArrowPosition": {"ref": BONES + "shoulder_L/upperArm_L/lowerArm_L/hand_L/ArrowPosition"},
+    "surrikenHandPosition": {
+        "ref": BONES + "shoulder_R/upperArm_R/lowerArm_R/hand_R/SurrikenHandPosition"},
 })
+# The aim marker, on the point the camera's sight line meets while a shot can be made.
+ninja["components"].append({"type": "AimIndicator",
+                            "marker": {"template": "templates/AimMarker.json"}})
 objs.append(ninja)
 
 # The same ninja as a template for other scenes, without the links to this yard's camera and
