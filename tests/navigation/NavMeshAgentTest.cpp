@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "TestLevel.h"
 #include "platform/core/Engine.h"
@@ -313,4 +315,45 @@ TEST(SurfaceCache, ASecondLoadOfTheLevelReadsTheCacheInTheSaveFolder) {
     EXPECT_EQ(origins[0], NavMeshCache::Origin::Baked);
     EXPECT_EQ(origins[1], NavMeshCache::Origin::Cached);
     EXPECT_TRUE(std::filesystem::exists(saveDir + "/navcache/levels/Corridor.navmesh"));
+}
+
+// Without a destination (the player's agent) the object leads, moved by game code or physics:
+// the agent follows it and neither snaps it to the mesh nor lifts it to the mesh's height,
+// however far it goes in small steps, up in the air included.
+TEST_F(AgentLevel, AnAgentWithoutADestinationFollowsItsObject) {
+    NavMeshAgent& a = spawn({1, 0.3f, 3.2f}, "Ninja");
+    run(0.1);
+    Vec3 at(1, 0.3f, 3.2f);
+    for (int i = 0; i < 130; ++i) {
+        at += Vec3(0.1f, 0, 0.002f);
+        a.transform().setPosition(at);
+        engine.runFrame(kFrame);
+        ASSERT_EQ(pos(a), at) << "frame " << i;
+    }
+    // Others steer round where it now stands.
+    NavMeshAgent& guard = spawn({at.x - 4, 0, at.z}, "Guard");
+    guard.setDestination({at.x + 4, 0, at.z});
+    float nearest = 1e9f;
+    for (int i = 0; i < 240; ++i) {
+        engine.runFrame(kFrame);
+        nearest = std::min(
+            nearest, glm::distance(Vec2(pos(guard).x, pos(guard).z), Vec2(pos(a).x, pos(a).z)));
+    }
+    EXPECT_GT(nearest, 0.5f);
+    EXPECT_GT(pos(guard).x, at.x + 2) << "got past";
+}
+
+// A guard that starts overlapping a standing agent without a destination, and walks on
+// past it, shoves it aside on the ground plane only: its height stays its own.
+TEST_F(AgentLevel, AnAgentWithoutADestinationIsPushedAsideOnlySideways) {
+    NavMeshAgent& a = spawn({18, 0.25f, 10}, "Ninja");
+    run(0.1);
+    const Vec3 start = pos(a);
+    NavMeshAgent& guard = spawn({18.2f, 0, 9.6f}, "Guard");
+    guard.setDestination({18.2f, 0, 16});
+    run(6);
+    EXPECT_GT(glm::distance(Vec2(pos(a).x, pos(a).z), Vec2(start.x, start.z)), 0.1f)
+        << "not pushed";
+    EXPECT_EQ(pos(a).y, start.y);
+    EXPECT_GT(pos(guard).z, 14) << "got past";
 }
