@@ -239,31 +239,45 @@ TEST(BotSteps, ShurikensReachAGuardUpOnTheWallWalk) {
     EXPECT_GT(last["Ninja/transform.position"][1].get<float>(), 3.5f);
 }
 
-// Countering on the guard's rhythm, the fists fell a lone unarmed guard for at most one of its
-// blows (a fighter without a rhythm trades a blow for every swing).
-TEST(BotSteps, CounterPunchingFellsAGuardForOneBlowAtMost) {
-    for (const char* guard : {"Level3/HallGuard", "Level3/Diner"}) {
-        SCOPED_TRACE(guard);
+// Countering on the guard's rhythm, the fists fell a lone unarmed guard for two of its blows at
+// most, whatever the seed: the exchange that fells it trades one (its swing lands as the
+// counter does), and a guard that never swung while the ninja kept out of its reach may land
+// its first, met blind, in a gap between two attacks. A fighter without a rhythm trades a
+// blow for every swing.
+struct CounterPunching : ::testing::TestWithParam<const char*> {};
+
+TEST_P(CounterPunching, FellsALoneGuardForTwoBlowsAtMostOnEverySeed) {
+    const std::string guard = GetParam();
+    for (int seed : {3, 5, 7, 9}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        nlohmann::json scenario = scenarioAt(
+            3, {{{"at", 3.0}, {"click", "CutSceneController/CutSceneCanvas/SkipButton"}},
+                {{"at", 4.2}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
+                {{"at", 4.6},
+                 {"step", "fight"},
+                 {"weapon", "fists"},
+                 {"target", guard},
+                 {"within", 40}},
+                {{"at", 4.6},
+                 {"dump", {"Ninja/HeroCtrl.currentHealth", "GameConstants.EnemyDiedCounter"}}},
+                {{"at", 4.6}, {"quit", true}}});
+        scenario["seed"] = seed;
         const PlaytestRun run = runScenario(
-            scenarioAt(
-                3, {{{"at", 3.0}, {"click", "CutSceneController/CutSceneCanvas/SkipButton"}},
-                    {{"at", 4.2}, {"click", "HUD/Dialogs/ObjectiveDialog/Panel/Close"}},
-                    {{"at", 4.6},
-                     {"step", "fight"},
-                     {"weapon", "fists"},
-                     {"target", guard},
-                     {"within", 40}},
-                    {{"at", 4.6},
-                     {"dump", {"Ninja/HeroCtrl.currentHealth", "GameConstants.EnemyDiedCounter"}}},
-                    {{"at", 4.6}, {"quit", true}}}),
-            std::string("counter-") + (guard + std::string(guard).rfind('/') + 1));
+            scenario, "counter-" + guard.substr(guard.rfind('/') + 1) + "-" + std::to_string(seed));
         ASSERT_EQ(run.exitCode, 0) << run.end().dump();
         const nlohmann::json last = run.lastDump();
         EXPECT_EQ(last["GameConstants.EnemyDiedCounter"], 1);
         // An unarmed guard's blow costs 10 (fist) or 15 (foot).
-        EXPECT_GE(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 85);
+        EXPECT_GE(last["Ninja/HeroCtrl.currentHealth"].get<int>(), 70) << "more than two blows";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BotSteps, CounterPunching,
+                         ::testing::Values("Level3/HallGuard", "Level3/Diner"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string path = info.param;
+                             return path.substr(path.rfind('/') + 1);
+                         });
 
 // The novice, mashing attack with the stick toward the guard and no eye for its rhythm, still
 // fells a lone unarmed guard with his fists, but trades blows on the way.
