@@ -27,6 +27,20 @@ struct Shot {
     bool stopped;  // propulsion over: it has touched something
 };
 
+// The report of `steps` played in the test yard from its start.
+json play(const json& steps, const std::string& name) {
+    const json scenario = {
+        {"seed", 3}, {"frameTime", 0.02}, {"start", {{"scene", "TestYard"}}}, {"steps", steps}};
+    const std::string dir = testrun::freshTestDir("aim-" + name).string();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/scenario.json") << scenario.dump(1);
+    const testrun::GameRun run =
+        testrun::playGameScenario(dir + "/scenario.json", std::string(YK_SOURCE_DIR) + "/assets",
+                                  dir + "/save", dir + "/report.json");
+    EXPECT_EQ(run.exitCode, 0);
+    return run.report;
+}
+
 // One shot from the yard's start with the camera turned to `yaw` and `pitch` (degrees,
 // positive pitch looks down): the bow needs two weapon presses (sword, then bow) and a
 // punch; the shuriken one throw.
@@ -50,18 +64,10 @@ std::vector<Shot> shoot(bool bow, double yaw, double pitch, const std::string& n
          {"every", 0.05},
          {"for", 2.0}});
     steps.push_back({{"at", fire + 3.2}, {"quit", true}});
-    const json scenario = {
-        {"seed", 3}, {"frameTime", 0.02}, {"start", {{"scene", "TestYard"}}}, {"steps", steps}};
-    const std::string dir = testrun::freshTestDir("aim-" + name).string();
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/scenario.json") << scenario.dump(1);
-    const testrun::GameRun run =
-        testrun::playGameScenario(dir + "/scenario.json", std::string(YK_SOURCE_DIR) + "/assets",
-                                  dir + "/save", dir + "/report.json");
-    EXPECT_EQ(run.exitCode, 0);
+    const json report = play(steps, name);
     std::vector<Shot> out;
-    if (!run.report.is_object()) return out;
-    for (const json& e : run.report["events"]) {
+    if (!report.is_object()) return out;
+    for (const json& e : report["events"]) {
         if (e["kind"] != "dump" || !e["values"][what + "/exists"].get<bool>()) continue;
         const json& p = e["values"][what + "/transform.position"];
         out.push_back({e["t"].get<double>(),
@@ -138,4 +144,46 @@ TEST(AimScenario, AShotAimedWithTheCameraHitsATargetAbove) {
         EXPECT_LT(glm::distance(hit->position, kHighTarget), 1.0);
         EXPECT_GT(hit->position.y, 5.0);
     }
+}
+
+// The aim marker sits where the camera's sight line meets the world, on the high target when
+// the camera is turned onto it, and goes when no shot can be made (no shurikens left, the bow
+// not drawn); drawing the bow brings it back.
+TEST(AimScenario, TheAimMarkerShowsWhereAShotWouldGo) {
+    const glm::dvec3 d = kHighTarget - glm::dvec3(0, kPivotHeight, 0);
+    const double yaw = std::atan2(d.x, d.z) * 180 / M_PI;
+    const double pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * 180 / M_PI;
+    const json marker = {"AimMarker/active", "AimMarker/transform.position"};
+    const json steps = {{{"at", 0.3}, {"set", "Ninja/HeroCamera.xAngl"}, {"value", yaw}},
+                        {{"at", 0.3}, {"set", "Ninja/HeroCamera.yAngl"}, {"value", pitch}},
+                        {{"at", 0.8}, {"dump", marker}},
+                        {{"at", 0.8}, {"set", "Ninja/HeroCamera.yAngl"}, {"value", 0}},
+                        {{"at", 1.0}, {"dump", marker}},
+                        {{"at", 1.0}, {"set", "Ninja/HeroCtrl.maxSurrikenContains"}, {"value", 0}},
+                        {{"at", 1.1}, {"dump", marker}},
+                        {{"at", 1.2}, {"press", "SelectWeapon"}},  // the sword: no shot
+                        {{"at", 2.0}, {"dump", marker}},
+                        {{"at", 2.1}, {"press", "SelectWeapon"}},  // the bow
+                        {{"at", 3.0}, {"dump", marker}},
+                        {{"at", 3.1}, {"quit", true}}};
+    const json report = play(steps, "marker");
+    ASSERT_TRUE(report.is_object());
+    std::vector<json> seen;
+    for (const json& e : report["events"])
+        if (e["kind"] == "dump") seen.push_back(e["values"]);
+    ASSERT_EQ(seen.size(), 5u);
+    auto at = [&](size_t i) {
+        const json& p = seen[i]["AimMarker/transform.position"];
+        return glm::dvec3(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
+    };
+    EXPECT_TRUE(seen[0]["AimMarker/active"].get<bool>()) << "shurikens in hand";
+    EXPECT_LT(glm::distance(at(0), kHighTarget), 0.7) << "on the board";
+    // Looking level the same way: on the pillar's near face (z = 11.75), at the height the
+    // camera looks through.
+    EXPECT_TRUE(seen[1]["AimMarker/active"].get<bool>());
+    EXPECT_NEAR(at(1).z, 11.75, 0.05);
+    EXPECT_NEAR(at(1).y, kPivotHeight, 0.1);
+    EXPECT_FALSE(seen[2]["AimMarker/active"].get<bool>()) << "no shurikens left";
+    EXPECT_FALSE(seen[3]["AimMarker/active"].get<bool>()) << "the sword drawn";
+    EXPECT_TRUE(seen[4]["AimMarker/active"].get<bool>()) << "the bow drawn";
 }
