@@ -234,6 +234,23 @@ TEST_F(FramePlannerTest, MainCameraIsFoundWithoutARenderer) {
     EXPECT_EQ(Camera::main(engine), camera);
 }
 
+// A second camera marked main takes the view only with a higher depth, and gives it back
+// when it is unmarked or goes away.
+TEST_F(FramePlannerTest, MainCameraOfTheHigherDepthTakesTheView) {
+    camera->isMain = true;
+    SceneObject& flightObject = engine.persistentScene().createObject("Flight");
+    auto* flight = flightObject.addComponent<Camera>();
+    flight->isMain = true;
+    EXPECT_EQ(Camera::main(engine), camera) << "equal depths: the first enabled";
+    flight->depth = 1;
+    EXPECT_EQ(Camera::main(engine), flight);
+    flight->isMain = false;
+    EXPECT_EQ(Camera::main(engine), camera);
+    flight->isMain = true;
+    flightObject.setActive(false);
+    EXPECT_EQ(Camera::main(engine), camera);
+}
+
 TEST_F(FramePlannerTest, WorldToScreenPointUsesWindowPixelsYDown) {
     camera->transform().setPosition(Vec3(0, 0, 0));
     const Vec2 screen(1280, 720);

@@ -50,12 +50,13 @@ std::vector<Camera*>& liveCameras() {
 
 Camera* Camera::main(Engine& engine) {
     Camera* first = nullptr;
+    Camera* marked = nullptr;
     for (Camera* c : liveCameras()) {
         if (&c->engine() != &engine || c->rendersToTexture()) continue;
-        if (c->isMain) return c;
+        if (c->isMain && (!marked || c->depth > marked->depth)) marked = c;
         if (!first) first = c;
     }
-    return first;
+    return marked ? marked : first;
 }
 
 void Camera::onEnable() {

@@ -31,7 +31,9 @@ public:
     // Window pixels (y down) of a world point; z is the distance in front of the camera.
     Vec3 worldToScreenPoint(const Vec3& world, Vec2 screen) const;
 
-    // The camera marked main, else the first enabled screen camera; null if none.
+    // The enabled screen camera marked main with the highest depth (the first enabled of
+    // equals: a cut scene's camera of a higher depth takes the view while it is marked), else
+    // the first enabled screen camera; null if none.
     static Camera* main(Engine& engine);
 
     void onEnable() override;
