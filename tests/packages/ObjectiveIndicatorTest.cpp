@@ -2,6 +2,8 @@
 // it (behind the camera included), the fade-out of deactivate and what the overlay draws.
 
 #include "PackagesFixture.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
 namespace packagestest {
@@ -119,6 +121,68 @@ TEST_F(ObjectiveIndicatorTest, ScaledToTheScreenHeight) {
     const auto& quads = overlay->drawList().quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_NEAR(quads[0].max.x - quads[0].min.x, 52, 0.01f);
+}
+
+// What limits the drawing: the distance from the camera, the edge arrows' own range, and a
+// wall of the hiding layers between the camera and the marker (the object's own body aside).
+TEST_F(ObjectiveIndicatorTest, DistanceEdgeRangeAndWallsLimitWhatIsDrawn) {
+    engine.addModule(std::make_unique<yk::PhysicsWorld>());
+    yk::registerPhysicsTypes(engine.types());
+    const json limits = {{"maxDistance", 30}, {"edgeDistance", 12}, {"hideBehind", 1}};
+    auto wall = [](const std::string& name, Vec3 at, int layer) {
+        return json{{"name", name},
+                    {"layer", layer},
+                    {"position", {at.x, at.y, at.z}},
+                    {"scale", {4, 6, 0.5}},
+                    {"components", {{{"type", "BoxCollider"}}}}};
+    };
+    json guardWithBody = goal("Bodied", Vec3(-2, 0, 12), limits);
+    guardWithBody["components"].push_back(
+        {{"type", "BoxCollider"}, {"size", {1, 4.6, 1}}, {"center", {0, 2.3, 0}}});
+    load({mainCamera(), goal("Near", Vec3(0, 0, 10), limits), goal("Far", Vec3(0, 0, 40), limits),
+          goal("NearSide", Vec3(10, 0, -2), limits), goal("FarSide", Vec3(20, 0, -2), limits),
+          goal("BehindWall", Vec3(6, 0, 20), limits), wall("Wall", Vec3(6, 2, 15), 0),
+          goal("BehindGlass", Vec3(-6, 0, 20), limits), wall("Glass", Vec3(-6, 2, 15), 4),
+          guardWithBody});
+    frame();
+    auto drawnAt = [&](const std::string& name) {
+        const auto p = place(name);
+        for (const auto& q : overlay->drawList().quads()) {
+            const Vec2 c = (q.min + q.max) * 0.5f;
+            if (glm::length(Vec2(c.x, p.onScreen ? q.max.y : c.y) - p.position) < 1) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool drawn;
+    };
+    for (const Case& c :
+         {Case{"Near", true}, Case{"Far", false}, Case{"NearSide", true}, Case{"FarSide", false},
+          Case{"BehindWall", false}, Case{"BehindGlass", true}, Case{"Bodied", true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(drawnAt(c.name), c.drawn);
+    }
+}
+
+// With an arrow picture the edge arrow is one quad, turned so that the picture's up points at
+// the object.
+TEST_F(ObjectiveIndicatorTest, AnArrowPictureIsTurnedTowardTheObject) {
+    load({mainCamera(), goal("FarRight", Vec3(60, 0, 10)), goal("High", Vec3(0, 80, 10))});
+    for (const char* name : {"FarRight", "High"})
+        indicator(name).arrowIcon = yk::Texture::solid(255, 255, 255, 255);
+    frame();
+    const auto& quads = overlay->drawList().quads();
+    ASSERT_EQ(quads.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto p = place(i == 0 ? "FarRight" : "High");
+        const auto& q = quads[i];
+        ASSERT_NE(q.texture, nullptr);
+        const Vec2 centre = (q.min + q.max) * 0.5f;
+        // The picture's top edge, turned, lies toward the object.
+        const Vec2 top = q.spin * Vec2(centre.x, q.min.y) + q.spinOffset;
+        EXPECT_GT(glm::dot(glm::normalize(top - p.position), p.direction), 0.99f) << i;
+    }
 }
 
 }  // namespace

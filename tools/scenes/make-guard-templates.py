@@ -92,9 +92,13 @@ def guard(armed):
                 "defaultClip": "idle"},
                {"type": "SkinnedMeshRenderer"},
                ai,
-               # Red on the mini-map; an arrow toward him on screen until he is dead.
+               # Red on the mini-map; on screen a pin over him while he is in sight and not far,
+               # an arrow at the edge toward him while he is near but out of view, until he is
+               # dead. Walls and the castle's pieces (layers 0 and 9) hide the pin.
                {"type": "MiniMapMarker", "color": [0.9, 0.12, 0.1, 1], "size": 10},
-               {"type": "ObjectiveIndicator", "color": [0.95, 0.25, 0.15, 0.9], "size": 20}],
+               {"type": "ObjectiveIndicator", "color": [1, 1, 1, 0.95], "size": 30,
+                "icon": "images/hud/guardMarker.png", "arrowIcon": "images/hud/guardArrow.png",
+                "maxDistance": 45, "edgeDistance": 14, "hideBehind": (1 << 0) | (1 << 9)}],
            "children": [hips]}
     return {"object": obj}
 

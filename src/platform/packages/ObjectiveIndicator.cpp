@@ -79,6 +79,10 @@ void ObjectiveIndicator::reflect(FieldList<ObjectiveIndicator>& f) {
         .field("edgeMargin", &ObjectiveIndicator::edgeMargin)
         .field("fadeTime", &ObjectiveIndicator::fadeTime)
         .field("icon", &ObjectiveIndicator::icon)
+        .field("arrowIcon", &ObjectiveIndicator::arrowIcon)
+        .field("maxDistance", &ObjectiveIndicator::maxDistance)
+        .field("edgeDistance", &ObjectiveIndicator::edgeDistance)
+        .field("hideBehind", &ObjectiveIndicator::hideBehind)
         .operation("deactivate", &ObjectiveIndicator::deactivate);
 }
 

@@ -23,7 +23,14 @@ public:
     Vec3 offset{0, 2.3f, 0};  // world metres above the object's pivot
     float edgeMargin = 36;    // interface units between an edge arrow and the screen's edge
     float fadeTime = 0.6f;
-    std::shared_ptr<Texture> icon;
+    std::shared_ptr<Texture> icon;       // the marker, tinted by `color`; none: a square
+    std::shared_ptr<Texture> arrowIcon;  // the edge arrow pointing up, turned toward the object
+    // Metres from the camera beyond which nothing is drawn (0: no limit).
+    float maxDistance = 0;
+    // Metres from the camera within which an object off screen gets its edge arrow (0: always).
+    float edgeDistance = 0;
+    // Layers that hide the marker while they stand between the camera and it (0: none).
+    uint32_t hideBehind = 0;
 
     struct Placement {
         bool onScreen = false;

@@ -49,13 +49,15 @@ Renderer::~Renderer() {
     window_.reset();
 }
 
-int Renderer::addUiPainter(UiPainter painter) {
-    painters_.emplace_back(nextPainter_, std::move(painter));
+int Renderer::addUiPainter(UiPainter painter, int layer) {
+    const auto at = std::upper_bound(painters_.begin(), painters_.end(), layer,
+                                     [](int l, const Painter& p) { return l < p.layer; });
+    painters_.insert(at, Painter{nextPainter_, layer, std::move(painter)});
     return nextPainter_++;
 }
 
 void Renderer::removeUiPainter(int id) {
-    std::erase_if(painters_, [id](const auto& p) { return p.first == id; });
+    std::erase_if(painters_, [id](const Painter& p) { return p.id == id; });
 }
 
 void Renderer::addEngineDebugSources(Engine& engine) {
@@ -175,7 +177,7 @@ void Renderer::drawFrame(Engine& engine) {
     if (!drewScreen) gl_->clearWindow(dw, dh, Color{0, 0, 0, 1});
     if (!painters_.empty()) {
         ui_.clear();
-        for (auto& [id, paint] : painters_) paint(ui_, screen);
+        for (Painter& p : painters_) p.paint(ui_, screen);
     }
     gl_->drawUi(ui_, screen, dw, dh);
     if (overlayPainter_) {

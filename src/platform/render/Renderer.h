@@ -45,7 +45,10 @@ public:
     // Called just before the interface is drawn, whatever the module order: with painters
     // the list is cleared and refilled each frame; without any it is drawn as it was left.
     using UiPainter = std::function<void(UiDrawList&, Vec2 screenSize)>;
-    int addUiPainter(UiPainter painter);
+    // Painters of a lower layer draw first (under the others); equal layers in the order
+    // they were added. The interface paints on layer 0; what marks the world (objective
+    // indicators) goes below it, so that dialogs cover it.
+    int addUiPainter(UiPainter painter, int layer = 0);
     void removeUiPainter(int id);
     // Drawn over everything, the interface included (a full-screen video); refilled each frame.
     void setOverlayPainter(UiPainter painter) { overlayPainter_ = std::move(painter); }
@@ -98,7 +101,12 @@ private:
     FramePlan mainPlan_;
     Engine* engine_ = nullptr;
     std::string pendingShot_;
-    std::vector<std::pair<int, UiPainter>> painters_;
+    struct Painter {
+        int id;
+        int layer;
+        UiPainter paint;
+    };
+    std::vector<Painter> painters_;
     UiPainter overlayPainter_;
     std::vector<Camera*> cameraOrder_;
     UiDrawList overlay_;
