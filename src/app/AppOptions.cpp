@@ -8,6 +8,8 @@ namespace game {
 const char* AppOptions::usage() {
     return "usage: yamikage [options]\n"
            "  --headless          run without window or audio device, fixed frame time\n"
+           "  --fixed-step        in a window too, step the scenario's frame time, however\n"
+           "                      long a frame takes to draw (screenshots of a given moment)\n"
            "  --scene NAME        first scene instead of the splash\n"
            "  --level N           current level (0-9)\n"
            "  --scenario FILE     play a scenario (JSON steps)\n"
@@ -47,6 +49,8 @@ bool AppOptions::parse(int argc, char** argv, AppOptions& out, std::string& erro
         const char* v = nullptr;
         if (a == "--headless")
             out.headless = true;
+        else if (a == "--fixed-step")
+            out.fixedStep = true;
         else if (a == "--help" || a == "-h")
             out.help = true;
         else if (a == "--version")

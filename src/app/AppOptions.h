@@ -8,6 +8,7 @@ namespace game {
 // Command-line options of the game binary.
 struct AppOptions {
     bool headless = false;
+    bool fixedStep = false;  // a window stepped like a headless run
     bool help = false;
     bool version = false;
     bool soundCheck = false;

@@ -247,12 +247,13 @@ void GameApp::loop() {
     auto last = Clock::now();
     while (!e.app().quitRequested()) {
         double dt = frameTime_;
+        const bool realTime = !options_.headless && !options_.fixedStep;
         if (player_) {
             if (!player_->nextFrameTime(dt)) {
                 e.events().record("end", {{"reason", "replay ended"}});
                 break;
             }
-        } else if (!options_.headless) {
+        } else if (realTime) {
             const auto now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
@@ -264,7 +265,7 @@ void GameApp::loop() {
             e.events().record("end", {{"reason", "seconds"}});
             break;
         }
-        if (!options_.headless) {
+        if (realTime) {
             const auto spent = Clock::now() - last;
             // A replay in a window keeps the recorded pace.
             const auto frame = std::chrono::duration<double>(player_ ? dt : 1.0 / 60.0);

@@ -1,5 +1,6 @@
 #include "CutSceneController.h"
 
+#include "FlightCamera.h"
 #include "HUD.h"
 #include "gameflow/GameConstants.h"
 #include "platform/animation/Animator.h"
@@ -64,6 +65,9 @@ void CutSceneController::onStart() {
         if (const auto* rect = dialog->getComponent<yk::RectTransform>())
             dialogSize_ = rect->sizeDelta;
     currentTextID = 0;
+    // Nothing of the level's controls shows before the level has begun: the wait ends with
+    // them shown (no cut scene) or leaves them to the cut scene's end.
+    HideAndShowOtherControls(false);
     startRoutine(StartCutScene());
 }
 
@@ -99,9 +103,12 @@ yk::Routine CutSceneController::StartCutScene() {
 }
 
 void CutSceneController::showNextCutSceneText(float hideDelay) {
-    startRoutine(StartTextAnimation(textAt(GameConstants::currentLevel, currentTextID)));
-    ShowCutSceneDialog(hideDelay);
+    // An empty cell is passed over without showing an empty dialog.
+    std::string text = textAt(GameConstants::currentLevel, currentTextID);
     ++currentTextID;
+    if (text.empty()) return;
+    startRoutine(StartTextAnimation(std::move(text)));
+    ShowCutSceneDialog(hideDelay);
 }
 
 void CutSceneController::ShowCutSceneDialog(float hideDelay) {
@@ -131,6 +138,8 @@ void CutSceneController::SkipCutScene() {
     // The button and the clip's end may both ask; the first one ends the cut scene.
     if (isCutSceneSkiped) return;
     isCutSceneSkiped = true;
+    // The player sees his own camera again now, not when the object goes 0.2 s later.
+    if (FlightCamera* flight = FlightCamera::below(sceneObject())) flight->handBack();
     // A text's own hiding would otherwise open the objective before the skip's does.
     for (yk::RoutineHandle h : hidings_) stopRoutine(h);
     hidings_.clear();

@@ -1,9 +1,11 @@
 #include "CutSceneText.h"
 
+#include "FlightCamera.h"
 #include "HUD.h"
 #include "characters/EnemyWaveController.h"
 #include "gameflow/GameConstants.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Model.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -15,6 +17,9 @@ namespace {
 
 constexpr int kLetterTyping = 16;
 constexpr int kWaveLevel = 9;
+// The controller's state that plays the camera's challenge clip.
+constexpr const char* kChallengeState = "ChallengeFlight";
+constexpr const char* kChallengeClip = "CutSceneCameraChallenge";
 
 void playSound(int id) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(id);
@@ -38,7 +43,14 @@ void CutSceneText::onStart() {
 void CutSceneText::onUpdate() {
     if (isAnimationStarted || !playHasStarted()) return;
     isAnimationStarted = true;
-    if (auto* animator = sceneObject().getComponent<yk::Animator>()) animator->setEnabled(true);
+    if (auto* animator = sceneObject().getComponent<yk::Animator>()) {
+        animator->setEnabled(true);
+        // A challenge has one text and its own waves to show: a flight of its own, where the
+        // camera has one.
+        const bool challengeFlight = animator->model && animator->model->findClip(kChallengeClip);
+        if (GameConstants::isDungeonModeActivated && challengeFlight)
+            animator->play(kChallengeState);
+    }
     setControlsVisible(false);
 }
 
@@ -71,9 +83,12 @@ yk::SceneObject* CutSceneText::messageOverlay() const {
 }
 
 void CutSceneText::showText(int id) {
+    // A number without a text (a challenge's, or a level's empty cell) shows no empty panel.
+    std::string text = textFor(id);
+    if (text.empty()) return;
     setActive(messageOverlay(), true);
     setActive(textPanel(), true);
-    startRoutine(StartTextAnimation(textFor(id)));
+    startRoutine(StartTextAnimation(std::move(text)));
 }
 
 yk::Routine CutSceneText::StartTextAnimation(std::string str) {
@@ -90,6 +105,7 @@ yk::Routine CutSceneText::StartTextAnimation(std::string str) {
 }
 
 void CutSceneText::BackToPlay() {
+    if (FlightCamera* flight = FlightCamera::below(sceneObject())) flight->handBack();
     setActive(messageOverlay(), false);
     setControlsVisible(true);
     if (GameConstants::currentLevel == kWaveLevel || GameConstants::isDungeonModeActivated)

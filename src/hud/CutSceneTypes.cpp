@@ -7,6 +7,7 @@
 #include "CutSceneText.h"
 #include "DialogAnimation.h"
 #include "DisableMe.h"
+#include "FlightCamera.h"
 #include "LevelAnimation.h"
 #include "ValueTween.h"
 #include "platform/core/TypeRegistry.h"
@@ -16,6 +17,7 @@ namespace game {
 void registerCutSceneTypes(yk::TypeRegistry& types) {
     types.add<CutSceneController>("CutSceneController");
     types.add<CutSceneText>("CutSceneText");
+    types.add<FlightCamera>("FlightCamera");
     types.add<LevelAnimation>("LevelAnimation");
     types.add<ArrowAnimations>("ArrowAnimations");
     types.add<ButtonAnimation>("ButtonAnimation");

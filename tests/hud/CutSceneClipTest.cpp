@@ -56,37 +56,47 @@ TEST(CutSceneClips, LevelStartClipsShowEveryTextInTimeAndEnd) {
         EXPECT_EQ(shown, nonEmpty);
         ASSERT_FALSE(clip->events.empty());
         EXPECT_EQ(clip->events.back().operation, "SkipCutScene");
+        EXPECT_LT(clip->events.back().time, freeAt + 1.0) << "no long tail after the texts";
     }
 }
 
-// The cut-scene camera of each level with texts types all of them and hands back at its end.
-TEST(CutSceneClips, CameraClipsTypeTheLevelsTextsThenHandBack) {
+// The cut-scene camera of each level with texts types all of them and hands back at its end;
+// its challenge flight types the challenge's one text.
+TEST(CutSceneClips, CameraClipsTypeTheirTextsThenHandBack) {
     const int perLevel = GameConstants::cutSceneTextsPerLevel;
     for (int level : {0, 1, 2, 3, 4, 9}) {
-        SCOPED_TRACE(level);
         auto model = load("CutSceneCameraLevel" + std::to_string(level) + ".json");
         ASSERT_TRUE(model);
-        const yk::AnimationClip* clip = model->findClip("CutSceneCameraFlight");
-        ASSERT_NE(clip, nullptr);
-        std::vector<int> ids;
-        double freeAt = 0;
-        for (const yk::ClipEvent& e : clip->events) {
-            EXPECT_GE(e.time, freeAt);
-            if (e.operation == "BackToPlay") continue;
-            ASSERT_EQ(e.operation, "showText");
-            const int id = e.argument.get<int>();
-            ids.push_back(id);
-            const std::string& text = GameConstants::cutSceneTexts[size_t(level * perLevel + id)];
-            freeAt = e.time + 1.0 + double(text.size()) * (0.1 + kFrame) + 2.5;
+        for (const bool challenge : {false, true}) {
+            SCOPED_TRACE(std::to_string(level) + (challenge ? " challenge" : ""));
+            auto text = [&](int id) -> const std::string& {
+                return challenge ? GameConstants::cutSceneDungeonTexts[size_t(id)]
+                                 : GameConstants::cutSceneTexts[size_t(level * perLevel + id)];
+            };
+            const int count =
+                challenge ? int(GameConstants::cutSceneDungeonTexts.size()) : perLevel;
+            const yk::AnimationClip* clip =
+                model->findClip(challenge ? "CutSceneCameraChallenge" : "CutSceneCameraFlight");
+            ASSERT_NE(clip, nullptr);
+            std::vector<int> ids;
+            double freeAt = 0;
+            for (const yk::ClipEvent& e : clip->events) {
+                EXPECT_GE(e.time, freeAt);
+                if (e.operation == "BackToPlay") continue;
+                ASSERT_EQ(e.operation, "showText");
+                const int id = e.argument.get<int>();
+                ASSERT_LT(id, count);
+                ids.push_back(id);
+                freeAt = e.time + 1.0 + double(text(id).size()) * (0.1 + kFrame) + 2.5;
+            }
+            std::vector<int> expected;
+            for (int id = 0; id < count; ++id)
+                if (!text(id).empty()) expected.push_back(id);
+            EXPECT_EQ(ids, expected);
+            ASSERT_FALSE(clip->events.empty());
+            EXPECT_EQ(clip->events.back().operation, "BackToPlay");
+            EXPECT_LT(clip->events.back().time, freeAt + 1.0) << "no long tail after the texts";
         }
-        std::vector<int> expected;
-        for (int id = 0; id < perLevel; ++id)
-            if (!GameConstants::cutSceneTexts[size_t(level * perLevel + id)].empty())
-                expected.push_back(id);
-        EXPECT_EQ(ids, expected);
-        ASSERT_FALSE(clip->events.empty());
-        EXPECT_EQ(clip->events.back().operation, "BackToPlay");
-        EXPECT_GT(clip->duration, 0);
     }
 }
 

@@ -16,12 +16,14 @@ class CutSceneControllerTest : public CutSceneFixture {};
 TEST_F(CutSceneControllerTest, LevelWithoutCutSceneOpensObjectiveAfterTwoSecondsWithoutSkip) {
     GameConstants::currentLevel = 3;
     start({0, 1, 2});  // level 3 has none
-    engine->find("MapToggle")->setActive(false);
-    bool skipEverShown = false;
+    bool skipEverShown = false, controlsEverShown = false;
     const double opened = timeUntil([&] {
         skipEverShown = skipEverShown || skipButton().activeSelf();
-        return objectiveShown();
+        if (objectiveShown()) return true;
+        controlsEverShown = controlsEverShown || mapToggleShown();
+        return false;
     });
+    EXPECT_FALSE(controlsEverShown) << "nothing of the controls before the level begins";
     EXPECT_NEAR(opened, 2.0, 2 * kFrame);
     EXPECT_FALSE(skipEverShown);
     EXPECT_EQ(GameConstants::currentGameState, game::GameState::LevelObjective);
@@ -108,7 +110,9 @@ TEST_F(CutSceneControllerTest, TextNumbersOutsideTheRowTypeNothing) {
     controller->showNextCutSceneText(2.0f);
     runFor(1.5);
     EXPECT_EQ(dialogText(), "");
+    EXPECT_FALSE(dialog().activeSelf()) << "no empty dialog";
     EXPECT_EQ(plays("letterTyping"), 0);
+    EXPECT_EQ(controller->currentTextID, 5);
 }
 
 // Moments after the level starts; the texts are shown at 2.5 s (hidden 4 s later) and 7 s.

@@ -24,6 +24,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
 
@@ -81,6 +82,8 @@ protected:
         yk::registerPhysicsTypes(engine->types());
         yk::registerAudioTypes(engine->types());
         yk::registerAnimationTypes(engine->types());
+        // The flights' cameras.
+        yk::registerRenderTypes(engine->types());
         yk::setUpAnimation(*engine);
         game::registerGameTypes(engine->types());
         yk::setUpUi(*engine);
@@ -97,6 +100,11 @@ protected:
         if (!withClips) controllerFields["Animator.model"] = nullptr;
         json objects = {
             {{"template", "templates/SoundManager.json"}},
+            // The player's camera, which nothing here moves.
+            {{"name", "Main Camera"},
+             {"position", {1, 2.5, -27}},
+             {"rotation", {10, 12, 0}},
+             {"components", {{{"type", "Camera"}, {"isMain", true}, {"fieldOfView", 70}}}}},
             {{"template", "templates/HUD.json"}},
             {{"name", "LevelCutScenes"}},
             {{"name", "MapToggle"}},

@@ -77,18 +77,37 @@ TEST_F(CutSceneTextTest, SevenLettersTakeOnePointSevenSecondsAndStayTwoAndAHalf)
     EXPECT_EQ(plays("letterTyping"), 7);
 }
 
-TEST_F(CutSceneTextTest, EmptyTextShowsTheEmptyPanelForThreeAndAHalfSeconds) {
-    GameConstants::currentLevel = 5;  // no texts
+// A text number without a text (an empty cell of a level's row, a number past the row, any
+// number but 0 in a challenge) shows no panel and types nothing.
+struct NoText {
+    int level;
+    bool challenge;
+    int id;
+};
+
+class CutSceneNoTextTest : public CutSceneTextTest, public ::testing::WithParamInterface<NoText> {};
+
+TEST_P(CutSceneNoTextTest, ShowsNothing) {
+    const NoText c = GetParam();
+    GameConstants::currentLevel = c.level;
+    GameConstants::isDungeonModeActivated = c.challenge;
     start();
     beginPlay();
     engine->events().clear();
-    camera->showText(0);
-    frame();
-    const double shown = timeUntil([&] { return !textPanel().activeSelf(); });
-    EXPECT_NEAR(shown + kFrame, 3.5, 1.5 * kFrame);
+    camera->showText(c.id);
+    for (int i = 0; i < 200; ++i) {  // 4 s
+        frame();
+        ASSERT_FALSE(overlay().activeSelf()) << "frame " << i;
+        ASSERT_FALSE(textPanel().activeInHierarchy()) << "frame " << i;
+    }
     EXPECT_EQ(overlayText(), "");
     EXPECT_EQ(plays("letterTyping"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Numbers, CutSceneNoTextTest,
+                         ::testing::Values(NoText{5, false, 0}, NoText{3, false, 1},
+                                           NoText{0, false, 3}, NoText{0, true, 1},
+                                           NoText{0, true, 2}));
 
 TEST_F(CutSceneTextTest, ChallengeModeTypesTheChallengeTextForNumberZeroOnly) {
     GameConstants::currentLevel = 4;
@@ -199,6 +218,28 @@ TEST_F(CutSceneTextTest, LevelZeroFlightTypesItsTextsAndHandsBack) {
     EXPECT_EQ(log.count("CutSceneCompleted:E1:Lvl:0"), 1);
     EXPECT_TRUE(controlsShown());
     EXPECT_FALSE(overlay().activeSelf());
+}
+
+// A challenge, fought in level 0's set-up, flies its own short flight with its one text
+// instead of the level's three-text one.
+TEST_F(CutSceneTextTest, ChallengeFlightTypesItsOneTextAndIsShort) {
+    GameConstants::isDungeonModeActivated = true;
+    start({}, true, true);
+    LogCapture log;
+    beginPlay();
+    const double began = now();
+    bool typedInFull = false, otherText = false;
+    while (now() - began < 60 && cameraObject->activeSelf()) {
+        frame();
+        typedInFull = typedInFull || overlayText() == GameConstants::cutSceneDungeonTexts[0];
+        for (int id = 0; id < 3; ++id)
+            otherText = otherText || overlayText() == GameConstants::cutSceneTexts[size_t(id)];
+    }
+    EXPECT_TRUE(typedInFull);
+    EXPECT_FALSE(otherText);
+    const std::string& text = GameConstants::cutSceneDungeonTexts[0];
+    EXPECT_LT(now() - began, 1.0 + double(text.size()) * 0.12 + 2.5 + 2.0) << "no long tail";
+    EXPECT_EQ(log.count("CutSceneCompleted:E1:Dungeon:0"), 1);
 }
 
 }  // namespace

@@ -192,8 +192,31 @@ def shuriken(i, cx=0.5, cy=0.5, r=0.3):
     i.circle(cx, cy, 0.06 * r / 0.3, DARK)
 
 
+def guard_marker():
+    """A red pin with crossed blades: over a guard in view (drawn in its own colours)."""
+    i = Icon(64)
+    for grow, color in ((0.05, (0.1, 0.02, 0.02, 0.9)), (0.0, (0.86, 0.16, 0.12, 1))):
+        i.circle(0.5, 0.38, 0.3 + grow, color)
+        i.poly([(0.24 - grow, 0.5), (0.76 + grow, 0.5), (0.5, 0.97 + grow)], color)
+    for x0, x1 in ((0.34, 0.66), (0.66, 0.34)):
+        i.line(x0, 0.22, x1, 0.52, 0.07, WHITE)
+    i.line(0.3, 0.45, 0.42, 0.45, 0.05, WHITE)
+    i.line(0.58, 0.45, 0.7, 0.45, 0.05, WHITE)
+    return i
+
+
+def guard_arrow():
+    """A red arrowhead pointing up, turned toward a guard out of view."""
+    i = Icon(64)
+    i.poly([(0.5, 0.02), (0.95, 0.86), (0.5, 0.66), (0.05, 0.86)], (0.1, 0.02, 0.02, 0.9))
+    i.poly([(0.5, 0.1), (0.86, 0.79), (0.5, 0.6), (0.14, 0.79)], (0.86, 0.16, 0.12, 1))
+    return i
+
+
 def icons():
     out = {}
+    out["guardMarker"] = guard_marker()
+    out["guardArrow"] = guard_arrow()
 
     i = badge(GOLD); fist(i); out["punch"] = i
     i = badge(GOLD); foot(i); out["kick"] = i
@@ -374,7 +397,10 @@ def dialogs():
     flow = [("Restart", "Restart", [call("RestartLevel")]),
             ("LevelSelection", "Main menu", [call("LevelSelection")]),
             ("Home", "Missions", [call("Home")])]
-    return node("Dialogs", [full()], [
+    # A canvas of its own over the HUD's and the cut scene's: whatever else is drawn over the
+    # world (the typed texts, the skip buttons, markers) stays under an open dialog.
+    return node("Dialogs", [{"type": "Canvas", "referenceResolution": [1280, 720],
+                             "matchWidthOrHeight": 0.5, "sortOrder": 5}, full()], [
         dialog("LevelCompleteDialog", "Level Complete", [
             text("Message", rect(size=(560, 60), pos=(0, 40)), "Mission accomplished!", 30),
             button("NextLevel", rect(size=(300, 70), pos=(0, -50)), "Next level",
