@@ -18,14 +18,16 @@
 namespace testrun {
 
 // What a headless scene of characters needs: the game's types and the platform's that their
-// templates use, and the physics, navigation and animation modules (no window, interface or
-// sound output).
+// templates use (their pictures included), and the physics, navigation and animation modules (no
+// window, interface or sound output).
 inline void setUpCharacterWorld(yk::Engine& engine) {
     yk::registerPhysicsTypes(engine.types());
     yk::registerNavigationTypes(engine.types());
     yk::registerAudioTypes(engine.types());
     yk::registerUiTypes(engine.types());
     yk::registerRenderTypes(engine.types());
+    // Pictures the templates name (the guards' markers).
+    yk::registerRenderAssets(engine.assets());
     game::registerGameTypes(engine.types());
     engine.addModule(std::make_unique<yk::PhysicsWorld>());
     engine.addModule(std::make_unique<yk::NavigationWorld>());

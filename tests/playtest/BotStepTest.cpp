@@ -97,22 +97,23 @@ TEST(BotSteps, AWaitRunsInTheMenuAndAcrossASceneLoad) {
                                  {"path", "MainMenus/Canvas/LoadingMenu/active"},
                                  {"equals", false},
                                  {"within", 10}};
-    const PlaytestRun menu =
-        runScenario({{"seed", 3},
-                     {"frameTime", 1.0 / 30},
-                     {"start", {{"scene", "GamePlay"}, {"level", 1}}},
-                     {"steps",
-                      {{{"at", 0.2}, {"click", "HUD/Controls/PauseButton"}},
-                       {{"at", 0.3}, {"click", "HUD/Dialogs/PauseDialog/Panel/LevelSelection"}},
-                       {{"at", 0.3},
-                        {"step", "waitUntil"},
-                        {"path", "MainMenus/Canvas/LoadingMenu/active"},
-                        {"equals", true},
-                        {"within", 5}},
-                       wait,
-                       {{"at", 0.3}, {"dump", {"MainMenus/Canvas/Title/active"}}},
-                       {{"at", 0.3}, {"quit", true}}}}},
-                    "wait-menu");
+    const PlaytestRun menu = runScenario(
+        {{"seed", 3},
+         {"frameTime", 1.0 / 30},
+         {"start", {{"scene", "GamePlay"}, {"level", 1}}},
+         {"steps",
+          // The controls are hidden until the opening is over: the HUD is asked to pause.
+          {{{"at", 0.2}, {"call", "HUD/HUD.PauseLevel"}},
+           {{"at", 0.3}, {"click", "HUD/Dialogs/PauseDialog/Panel/LevelSelection"}},
+           {{"at", 0.3},
+            {"step", "waitUntil"},
+            {"path", "MainMenus/Canvas/LoadingMenu/active"},
+            {"equals", true},
+            {"within", 5}},
+           wait,
+           {{"at", 0.3}, {"dump", {"MainMenus/Canvas/Title/active"}}},
+           {{"at", 0.3}, {"quit", true}}}}},
+        "wait-menu");
     ASSERT_EQ(menu.exitCode, 0) << menu.end().dump();
     EXPECT_EQ(menu.lastDump()["MainMenus/Canvas/Title/active"], true);
 
