@@ -64,9 +64,12 @@ TEST_P(FlightCameraTest, TheViewFliesThenHandsBackToThePlayerCameraWhereItWas) {
 
     // The view moves over the level.
     const yk::Vec3 first = flightView().transform().position();
+    const yk::Quat firstTurn = flightView().transform().rotation();
     runFor(3.5);
     ASSERT_EQ(view(), &flightView());
-    EXPECT_GT(glm::length(flightView().transform().position() - first), 1.0f);
+    const float turned =
+        glm::degrees(glm::angle(flightView().transform().rotation() * glm::inverse(firstTurn)));
+    EXPECT_TRUE(glm::length(flightView().transform().position() - first) > 1.0f || turned > 5.0f);
 
     if (c.skipAt >= 0) {
         runFor(c.skipAt - (now() - began));

@@ -169,6 +169,7 @@ class Layout:
         layout._walk(root, Pose(), "", waves, first_pass=True)
         layout._walk(root, Pose(), "", waves, first_pass=False)
         layout._order_chain()
+        layout.heights = Heights.read(level, assets)
         return layout
 
     def _walk(self, node, parent, path, waves, first_pass):
@@ -228,6 +229,68 @@ class Layout:
     def ahead(self, metres, up=0.0):
         f = self.forward()
         return (self.start[0] + f[0] * metres, self.start[1] + up, self.start[2] + f[2] * metres)
+
+
+class Heights:
+    """The tops of the level's solid and opaque pieces on a 1 m grid, so that a flight keeps
+    above them (pieces under an arch count as filling it)."""
+
+    def __init__(self):
+        self.top = {}
+        self.templates = {}
+
+    @staticmethod
+    def read(level, assets):
+        heights = Heights()
+        heights.assets = assets
+        with open(os.path.join(assets, "templates", "levels", "Level%d.json" % level)) as f:
+            heights._walk(json.load(f)["object"], Pose())
+        return heights
+
+    def _template(self, name):
+        if name not in self.templates:
+            path = os.path.join(self.assets, name)
+            with open(path) as f:
+                self.templates[name] = json.load(f)["object"]
+        return self.templates[name]
+
+    def _walk(self, node, parent):
+        pose = parent.child(node)
+        template = node.get("template", "")
+        # Characters move about; only the level's own pieces stand in the way.
+        if template.startswith("templates/kit/"):
+            self._walk(self._template(template), pose)
+        for c in node.get("components", []):
+            if c.get("type") == "MeshRenderer" and c.get("material", {}).get("color", [1, 1, 1, 1])[3:4] in ([], [1]):
+                self._add(pose)
+        for child in node.get("children", []):
+            self._walk(child, pose)
+
+    def _add(self, pose):
+        corners = [pose_point(pose, (sx * 0.5, sy * 0.5, sz * 0.5))
+                   for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+        lo = [min(c[i] for c in corners) for i in range(3)]
+        hi = [max(c[i] for c in corners) for i in range(3)]
+        for ix in range(int(math.floor(lo[0])), int(math.floor(hi[0])) + 1):
+            for iz in range(int(math.floor(lo[2])), int(math.floor(hi[2])) + 1):
+                if self.top.get((ix, iz), -1e9) < hi[1]:
+                    self.top[(ix, iz)] = hi[1]
+
+    def at(self, x, z, radius=1.0):
+        """The highest top within `radius` metres of (x, z)."""
+        best = 0.0
+        r = int(math.ceil(radius))
+        for ix in range(int(math.floor(x)) - r, int(math.floor(x)) + r + 1):
+            for iz in range(int(math.floor(z)) - r, int(math.floor(z)) + r + 1):
+                best = max(best, self.top.get((ix, iz), 0.0))
+        return best
+
+
+def pose_point(pose, local):
+    """A point of a unit piece (the primitive of size 1 scaled by the pose) in the world."""
+    scaled = tuple(local[i] * pose.scale[i] for i in range(3))
+    moved = mat_vec(pose.turn, scaled)
+    return tuple(pose.position[i] + moved[i] for i in range(3))
 
 
 def flat_distance(a, b):
@@ -298,9 +361,35 @@ def look_back(layout, goal):
 
 
 def player_view(layout):
-    """Near where the player's camera stands at the start: a little above and behind him."""
+    """Near where the player's camera stands at the start: a little above and behind him,
+    pulled in before whatever stands behind him, as the player's camera is."""
+    head = add(layout.start, (0, 2.0, 0))
     eye = add(layout.ahead(-5), (0, 1.8, 0))
+    steps = 50
+    for i in range(1, steps + 1):
+        p = tuple(head[c] + (eye[c] - head[c]) * i / steps for c in range(3))
+        if layout.heights.at(p[0], p[2], 0.3) > p[1]:
+            eye = tuple(head[c] + (eye[c] - head[c]) * max(0, i - 3) / steps for c in range(3))
+            break
     return (eye, layout.ahead(6, 1.5))
+
+
+CLEARANCE = 1.2   # metres the camera keeps above the pieces below and around it
+
+
+def keep_clear(layout, times, points, duration):
+    """Lifts the path where it would pass through the level's pieces, smoothly; the last
+    seconds are left to come down onto the player's shoulder."""
+    need = []
+    for t, p in zip(times, points):
+        lift = layout.heights.at(p[0], p[2]) + CLEARANCE - p[1]
+        need.append(max(0.0, lift) if t < duration - 1.5 else 0.0)
+    reach = SAMPLES_PER_SECOND // 2
+    widened = [max(need[max(0, i - reach):i + reach + 1]) for i in range(len(need))]
+    smooth = [sum(widened[max(0, i - reach):i + reach + 1]) / len(widened[max(0, i - reach):i + reach + 1])
+              for i in range(len(widened))]
+    lifted = [max(w, m) for w, m in zip(smooth, need)]
+    return [(p[0], p[1] + lift, p[2]) for p, lift in zip(points, lifted)]
 
 
 OPENING, CAMERA, CHALLENGE = range(3)
@@ -309,21 +398,50 @@ OPENING, CAMERA, CHALLENGE = range(3)
 def slots_for(layout, windows, kind):
     """(shot, begin, end) in clip time. The opening cranes in over the way and the camera's
     flight looks back from the goal; then one shot per text: the guard groups nearest first,
-    then the goal. A challenge's one text goes round the groups of the waves' fighters."""
+    then the goal. A challenge's one text looks over the waves' fighters."""
     if kind == CHALLENGE:
-        groups = [g for g in layout.targets(True)
-                  if any(p in [f["at"] for f in layout.fighters] for p in g)] or layout.targets(True)
-        t0, t1 = windows[0]
-        step = (t1 - t0) / len(groups)
-        return [(framing(layout, g, 10, 15 * (-1) ** i), t0 + i * step, t0 + (i + 1) * step)
-                for i, g in enumerate(groups)]
+        fighters = [f["at"] for f in layout.fighters] or [p for g in layout.targets(True) for p in g]
+        return [(framing(layout, fighters, 15), t0, t1) for t0, t1 in windows]
     groups = layout.targets(layout.level == 9)
     side, drift = (-20.0, 12.0) if kind == OPENING else (25.0, -12.0)
     heart = [p for g in groups for p in g] + layout.goal()
     first = crane_in(layout, heart) if kind == OPENING else look_back(layout, layout.goal())
-    shots = [first] + [framing(layout, g, drift, side) for g in groups] + \
-        [framing(layout, layout.goal(), drift * 1.2, -side)]
+    # After the first shot the goal (the camera's flight has just seen it), then the guard
+    # groups from the farthest to the nearest, so that the flight ends near the player.
+    # Short of stretches, the nearest groups and the goal are kept first.
+    later = ([(1, framing(layout, layout.goal(), drift * 1.2, -side))] if kind == OPENING else [])
+    later += [(0 if i == 0 else i + 1, framing(layout, g, drift, side))
+              for i, g in reversed(list(enumerate(groups)))]
+    windows = split_windows(windows, 1 + len(later))
+    if len(windows) == 1 and kind == OPENING:
+        return [(sweep_home(layout, heart), windows[0][0], windows[0][1])]
+    kept = sorted(sorted(range(len(later)), key=lambda i: later[i][0])[:len(windows) - 1])
+    shots = [first] + [later[i][1] for i in kept]
     return [(shots[min(i, len(shots) - 1)], t0, t1) for i, (t0, t1) in enumerate(windows)]
+
+
+LONGEST_SHOT = 3.0  # a text's stretch at least twice this long shows two shots
+
+
+def split_windows(windows, wanted):
+    """Stretches for up to `wanted` shots: with fewer texts than shots, the longest stretch is
+    halved while both halves stay long enough to look at."""
+    windows = list(windows)
+    while len(windows) < wanted:
+        i = max(range(len(windows)), key=lambda k: windows[k][1] - windows[k][0])
+        t0, t1 = windows[i]
+        if t1 - t0 < 2 * LONGEST_SHOT:
+            break
+        windows[i:i + 1] = [(t0, (t0 + t1) / 2), ((t0 + t1) / 2, t1)]
+    return windows
+
+
+TRAVEL_SPEED = 9.0  # metres a second, at most about, between two shots
+
+
+def landing_time(duration):
+    """The clip's last seconds, in which the view comes down onto the player's shoulder."""
+    return min(3.0, 0.35 * duration)
 
 
 def stations(layout, slots, duration):
@@ -331,17 +449,34 @@ def stations(layout, slots, duration):
     seconds; then over and down behind the player for the clip's last seconds."""
     keys = []
     for shot, t0, t1 in slots:
-        ease = min(2.0, 0.4 * (t1 - t0)) if keys else 0.0
+        # The move from the last shot takes a second, or longer for a long way.
+        way = math.dist(keys[-1][1], shot.begin[0]) if keys else 0.0
+        ease = min(max(1.0, way / TRAVEL_SPEED), 0.6 * (t1 - t0)) if keys else -t0
         keys.append((t0 + ease, shot.begin[0], shot.begin[1]))
         keys.append((max(t0 + ease + 0.1, t1), shot.end[0], shot.end[1]))
     eye, look = player_view(layout)
-    landing = min(3.0, 0.4 * duration)
-    cut = duration - landing
-    # Straight down from above the walls onto the player's shoulder, never through them.
+    cut = duration - landing_time(duration)
+    keys = [k for k in keys if k[0] < cut - 0.1] or [(0.0,) + tuple(slots[0][0].begin)]
+    # Back over the walls to above the player, then straight down onto his shoulder.
+    above = above_the_player(layout)
+    way = math.dist(keys[-1][1], above)
+    overhead = min(max(cut, keys[-1][0] + way / TRAVEL_SPEED), duration - 1.2)
+    return keys + [(overhead, above, look), (duration, eye, look)]
+
+
+def above_the_player(layout):
+    eye, _ = player_view(layout)
     back = layout.forward()
-    above = (eye[0] - 3.0 * back[0], max(eye[1] + 7.0, SAFE_HEIGHT), eye[2] - 3.0 * back[2])
-    keys = [k for k in keys if k[0] < cut - 0.2] or [(0.0,) + tuple(slots[0][0].begin)]
-    return keys + [(cut, above, look), (duration, eye, look)]
+    return (eye[0] - 3.0 * back[0], max(eye[1] + 7.0, SAFE_HEIGHT), eye[2] - 3.0 * back[2])
+
+
+def sweep_home(layout, towards):
+    """From high over the level's heart back to above the player, looking along the way in:
+    one shot for a flight of one short text."""
+    heart = add(centre(towards), (0, 1.0, 0))
+    f = layout.forward()
+    begin_eye = (heart[0] + 6.0 * f[0], max(SAFE_HEIGHT + 5.0, heart[1] + 12.0), heart[2] + 6.0 * f[2])
+    return Shot((begin_eye, heart), (above_the_player(layout), layout.ahead(10, 1.0)))
 
 
 def hermite(keys, t, which):
@@ -354,7 +489,11 @@ def hermite(keys, t, which):
             continue
 
         def tangent(j):
-            if j == 0 or j == len(keys) - 1:
+            # Under way from the first key, coming to rest on the last.
+            if j == 0:
+                span = keys[1][0] - keys[0][0]
+                return tuple((keys[1][which][c] - keys[0][which][c]) / span for c in range(3))
+            if j == len(keys) - 1:
                 return (0.0, 0.0, 0.0)
             span = keys[j + 1][0] - keys[j - 1][0]
             return tuple((keys[j + 1][which][c] - keys[j - 1][which][c]) / span for c in range(3))
@@ -385,7 +524,10 @@ SAMPLES_PER_SECOND = 8
 def flight(layout, events, show, kind):
     """Times, positions and turns of the node in the world, sampled along the path."""
     duration = events[-1]["time"]
-    windows = text_windows(events, show) or [(0.0, duration)]
+    # The texts' stretches, up to where the landing begins.
+    cut = duration - landing_time(duration)
+    windows = [(t0, min(t1, cut - 0.2)) for t0, t1 in text_windows(events, show)
+               if t0 < cut - 1.0] or [(0.0, cut - 0.2)]
     keys = stations(layout, slots_for(layout, windows, kind), duration)
     count = max(2, int(math.ceil(duration * SAMPLES_PER_SECOND)) + 1)
     times, points, turns = [], [], []
@@ -400,7 +542,7 @@ def flight(layout, events, show, kind):
         times.append(round(t, 4))
         points.append(eye)
         turns.append(q)
-    return times, points, turns
+    return times, keep_clear(layout, times, points, duration), turns
 
 
 def text_windows(events, show):
