@@ -1,14 +1,20 @@
 #include "DialogAnimation.h"
 
 #include "ValueTween.h"
-#include "platform/core/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 
 namespace game {
 
 int DialogAnimation::drawSide() {
-    return random().range(1, 10000) % 4;
+    if (!seeded_) {
+        uint32_t seed = engine().config().seed;
+        for (char c : sceneObject().name()) seed = (seed ^ uint8_t(c)) * 16777619u;
+        sides_.seed(seed);
+        seeded_ = true;
+    }
+    return sides_.range(1, 10000) % 4;
 }
 
 void DialogAnimation::onEnable() {
@@ -39,6 +45,9 @@ void DialogAnimation::playAnimation() {
 }
 
 void DialogAnimation::exitAnimation() {
+    // Nothing to slide off while it is not shown (its parent hidden, or gone by itself): it is
+    // hidden at once, so that no exit waits to run the next time it shows.
+    if (!sceneObject().activeInHierarchy()) return hideObject();
     const int side = drawSide();
     const yk::Vec2 screen = input().screenSize();
     ValueTween::Options exit;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Random.h"
 #include "platform/core/TypeInfo.h"
 
 namespace game {
@@ -19,6 +20,11 @@ public:
 
 private:
     int drawSide();
+
+    // A dialog's sides come from a generator of its own, seeded from the run's seed and its
+    // name: sliding a dialog in leaves the draws of the game's play as they were.
+    yk::Random sides_;
+    bool seeded_ = false;
 };
 
 }  // namespace game

@@ -267,6 +267,47 @@ TEST_F(InterfaceAnimationTest, DialogExitLeavesTheScreenThenHides) {
     EXPECT_TRUE(offScreen) << last.x << ", " << last.y;
 }
 
+// Sliding dialogs in and out draws nothing from the game's random source, so a seeded play
+// goes the same way whatever the interface does meanwhile.
+TEST_F(InterfaceAnimationTest, DialogSidesLeaveTheGamesDrawsAlone) {
+    start({{{"name", "Dialog"},
+            {"active", false},
+            {"components", {rect({600, 400}), {{"type", "DialogAnimation"}}}}}});
+    frame();
+    yk::Random expected = engine->random();
+    auto& dialog = object("Dialog");
+    for (int i = 0; i < 3; ++i) {
+        dialog.setActive(true);
+        frame();
+        dialog.getComponent<game::DialogAnimation>()->exitAnimation();
+        frame(70);
+    }
+    EXPECT_EQ(engine->random().nextBits(), expected.nextBits());
+}
+
+// An exit asked of a dialog that is not shown (its holder hidden) hides it at once and leaves
+// no tween waiting: shown again, it slides in and stays.
+TEST_F(InterfaceAnimationTest, DialogExitWhileNotShownHidesItAndLeavesNoTween) {
+    start({{{"name", "Holder"},
+            {"components", {rect({600, 400})}},
+            {"children",
+             {{{"name", "Card"},
+               {"components", {rect({600, 400}), {{"type", "DialogAnimation"}}}}}}}}});
+    frame(110);
+    auto& holder = object("Holder");
+    auto& card = object("Holder/Card");
+    holder.setActive(false);
+    card.getComponent<game::DialogAnimation>()->exitAnimation();
+    EXPECT_FALSE(card.activeSelf());
+    EXPECT_EQ(tweensOn(card), 0);
+    holder.setActive(true);
+    card.setActive(true);
+    frame(120);
+    EXPECT_TRUE(card.activeSelf()) << "no exit left over hid it";
+    EXPECT_NEAR(card.transform().localPosition().x, 0, 1e-3f);
+    EXPECT_NEAR(card.transform().localPosition().y, 0, 1e-3f);
+}
+
 // ---- DisableMe ----------------------------------------------------------------------------
 
 TEST_F(InterfaceAnimationTest, DisableMeHidesAfterItsTimeEachShowing) {

@@ -374,7 +374,7 @@ def player_view(layout):
     return (eye, layout.ahead(6, 1.5))
 
 
-CLEARANCE = 1.2   # metres the camera keeps above the pieces below and around it
+CLEARANCE = 2.5   # metres the camera keeps above the pieces below and around it
 
 
 def keep_clear(layout, times, points, duration):

@@ -3,7 +3,8 @@
 
 The HUD object's children keep a fixed order that the game addresses by index:
   0 the controls layer, 1 the dialog container (child v is the dialog of GP_Menus value v),
-  2 the message overlay (child 0 the text panel with the typed text, child 1 the skip button).
+  2 the message overlay (child 0 the text panel with the typed text, child 1 the skip button),
+  3 the fade from black as the level opens (tools/scenes/interface_motion.py adds it).
 A level scene includes the template and links the player:
   {"template": "templates/HUD.json", "set": {"HUD.ninja": {"ref": "Ninja"},
                                              "Controls/MapView/MiniMap.target": {"ref": "Ninja"}}}
@@ -515,10 +516,12 @@ def main():
     images = out / IMAGES.relative_to(ROOT / "assets")
     images.mkdir(parents=True, exist_ok=True)
     template.parent.mkdir(parents=True, exist_ok=True)
-    for name, pic in sorted(icons().items()):
+    # The interface animations and their pictures are placed by a module of their own.
+    from interface_motion import animate_hud, hud_pictures
+    for name, pic in sorted({**icons(), **hud_pictures(Icon)}.items()):
         (images / f"{name}.png").write_bytes(pic.png())
     (images / "dialog.png").write_bytes(dialog_art().png())
-    template.write_text(json.dumps(hud(), indent=1, ensure_ascii=False) + "\n")
+    template.write_text(json.dumps(animate_hud(hud()), indent=1, ensure_ascii=False) + "\n")
     print("wrote", template, "and", images)
 
 

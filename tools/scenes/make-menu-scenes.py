@@ -2,15 +2,16 @@
 """Writes the splash, main-menu and loading scenes into assets/scenes/.
 
 The scenes are plain scene files; this script only keeps their many similar widgets
-consistent. Edit the layout here and run it again:  tools/scenes/make-menu-scenes.py
+consistent. Edit the layout here and run it again:
+  tools/scenes/make-menu-scenes.py [--out DATA_FOLDER]
 """
+import argparse
 import json
 import pathlib
 
 from settings_dialog import settings_dialog
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-SCENES = ROOT / "assets" / "scenes"
 
 INK = [0.95, 0.92, 0.85, 1]
 GOLD = [0.93, 0.74, 0.33, 1]
@@ -201,13 +202,21 @@ def main_menu():
     ]}
 
 
-def write(name, doc):
-    path = SCENES / f"{name}.json"
+def write(out, name, doc):
+    path = out / "scenes" / f"{name}.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
-    print("wrote", path.relative_to(ROOT))
+    print("wrote", path)
 
 
 if __name__ == "__main__":
-    write("Splash", splash())
-    write("MainMenu", main_menu())
-    write("Loading", loading())
+    parser = argparse.ArgumentParser(description="Writes the splash, main-menu and loading scenes.")
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "assets",
+                        help="data folder to write into (default: the game's assets)")
+    out = parser.parse_args().out
+    # The interface animations, the logo and their pictures are placed by a module of their own.
+    from interface_motion import animate_loading, animate_main_menu, write_menu_pictures
+    write_menu_pictures(out / "images" / "menu")
+    write(out, "Splash", splash())
+    write(out, "MainMenu", animate_main_menu(main_menu()))
+    write(out, "Loading", animate_loading(loading()))
