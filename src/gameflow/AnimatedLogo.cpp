@@ -18,7 +18,13 @@ void AnimatedLogo::reflect(yk::FieldList<AnimatedLogo>& f) {
 void AnimatedLogo::onStart() {
     delay_ = yk::WaitSeconds(delayTime);
     image_ = sceneObject().getComponent<yk::Image>();
+    started_ = true;
     showLogoAnim();
+}
+
+void AnimatedLogo::onEnable() {
+    // Hiding the object ended the flip-book's routine; the first showing is onStart's.
+    if (started_ && (isLoop || counter >= 0)) showLogoAnim();
 }
 
 void AnimatedLogo::showLogoAnim() {

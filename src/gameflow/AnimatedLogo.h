@@ -26,6 +26,8 @@ public:
     static void reflect(yk::FieldList<AnimatedLogo>& f);
 
     void onStart() override;
+    // Shown again (its menu panel came back), a logo that still runs goes on where it stood.
+    void onEnable() override;
     // Starts the flip-book (once more) from where frameCounter stands.
     void showLogoAnim();
 
@@ -34,6 +36,7 @@ private:
 
     yk::WaitSeconds delay_;
     yk::Image* image_ = nullptr;
+    bool started_ = false;
 };
 
 }  // namespace game

@@ -139,6 +139,28 @@ TEST_F(Logo, ALoopingLogoNeverStops) {
     EXPECT_LT(logo.counter, -5);
 }
 
+// The title's logo is hidden while the level selection is open: shown again it goes on
+// turning at its own rate, while a logo that has run its passes stays hidden.
+TEST_F(Logo, ShownAgainALoopingLogoGoesOnWhereItStood) {
+    game::AnimatedLogo& logo = makeLogo(4, true);
+    record(logo, 1.0);
+    const size_t alone = shown.size();
+    logoObject->setActive(false);
+    record(logo, 0.5);
+    logoObject->setActive(true);
+    shown.clear();
+    record(logo, 1.0);
+    EXPECT_NEAR(double(shown.size()), double(alone), 1.0);
+
+    game::AnimatedLogo& once = makeLogo(2, false);
+    once.counter = 0;
+    record(once, 1.0);
+    ASSERT_FALSE(logoObject->activeSelf());
+    logoObject->setActive(true);
+    record(once, 0.5);
+    EXPECT_TRUE(logoObject->activeSelf()) << "nothing restarts a logo that has finished";
+}
+
 TEST_F(Logo, ASecondStartInterleavesAndDoublesTheRate) {
     game::AnimatedLogo& logo = makeLogo(4, true);
     record(logo, 1.0);
