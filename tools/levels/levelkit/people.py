@@ -21,11 +21,21 @@ GUARD_KINDS = {
     "gladiator": ("GuardArmed", {"currentHealth": 60, "rangeDistance": 3}),
 }
 
+# Kinds that wear a model of their own over their template's: captains are told from common
+# guards at a glance, the arena's fighters are gladiators.
+GUARD_MODELS = {
+    "captain": "models/guard_captain.glb",
+    "tower_captain": "models/guard_captain.glb",
+    "gladiator": "models/gladiator.glb",
+}
+
 
 def guard(name, kind, pos, rot=0, active=True):
     template, fields = GUARD_KINDS[kind]
     o = {"name": name, "template": "templates/%s.json" % template, "position": list(pos),
          "set": {"EnemyAI." + k: v for k, v in fields.items()}}
+    if kind in GUARD_MODELS:
+        o["set"]["ClipPlayer.model"] = GUARD_MODELS[kind]
     if rot:
         o["rotation"] = [0, rot, 0]
     if not active:
