@@ -209,20 +209,22 @@ float plantedFootShare(const Model& model, const AnimationClip& clip, const char
     return rootTravel > 0 ? footTravel / rootTravel : 0.0f;
 }
 
+struct Locomotion {
+    const char* clip;
+    float speed;
+    Vec3 direction;
+};
+const Locomotion kLocomotion[] = {
+    {"walking", 1.5f, {0, 0, 1}},       {"walking_back", 1.5f, {0, 0, -1}},
+    {"walking_left", 1.5f, {-1, 0, 0}}, {"walking_right", 1.5f, {1, 0, 0}},
+    {"run", 4.0f, {0, 0, 1}},           {"run_back", 3.0f, {0, 0, -1}},
+    {"run_left", 3.5f, {-1, 0, 0}},     {"run_right", 3.5f, {1, 0, 0}}};
+
 TEST(CharacterFiles, PlantedFeetKeepPaceWithTheWalksAndRuns) {
-    struct Case {
-        const char* clip;
-        float speed;
-        Vec3 direction;
-    };
-    const Case cases[] = {{"walking", 1.5f, {0, 0, 1}},       {"walking_back", 1.5f, {0, 0, -1}},
-                          {"walking_left", 1.5f, {-1, 0, 0}}, {"walking_right", 1.5f, {1, 0, 0}},
-                          {"run", 4.0f, {0, 0, 1}},           {"run_back", 3.0f, {0, 0, -1}},
-                          {"run_left", 3.5f, {-1, 0, 0}},     {"run_right", 3.5f, {1, 0, 0}}};
     for (const char* name : kCharacters) {
         auto model = load(name);
         if (!model) continue;
-        for (const Case& c : cases) {
+        for (const Locomotion& c : kLocomotion) {
             const AnimationClip* clip = model->findClip(c.clip);
             ASSERT_TRUE(clip) << name << " " << c.clip;
             const RootMotion m = clip->rootMotion(0, clip->duration, true);
@@ -231,6 +233,28 @@ TEST(CharacterFiles, PlantedFeetKeepPaceWithTheWalksAndRuns) {
             for (const char* toes : {"toes_L", "toes_R"})
                 EXPECT_NEAR(plantedFootShare(*model, *clip, toes, c.direction), 1.0f, 0.03f)
                     << name << " " << c.clip << " " << toes;
+        }
+    }
+}
+
+// Side steps close the trailing foot up to the leading one instead of crossing the legs, and
+// no gait brings the ankles closer than a foot's width apart.
+TEST(CharacterFiles, FeetNeverCrossInTheWalksAndRuns) {
+    constexpr int kSamples = 120;
+    constexpr float kApart = 0.1f;
+    for (const char* name : kCharacters) {
+        auto model = load(name);
+        if (!model) continue;
+        const int left = model->skeleton.find("foot_L"), right = model->skeleton.find("foot_R");
+        for (const Locomotion& c : kLocomotion) {
+            const AnimationClip* clip = model->findClip(c.clip);
+            ASSERT_TRUE(clip) << name << " " << c.clip;
+            float closest = 1e9f;
+            for (int i = 0; i <= kSamples; ++i) {
+                const auto p = bonePositions(*model, *clip, clip->duration * float(i) / kSamples);
+                closest = std::min(closest, p[right].x - p[left].x);
+            }
+            EXPECT_GT(closest, kApart) << name << " " << c.clip;
         }
     }
 }

@@ -129,8 +129,8 @@ def body_mesh(lk):
     """The bare body as one smooth closed surface."""
     k = lk["build"]
     mb = bpy.data.metaballs.new("BodyBalls")
-    mb.resolution = 0.022
-    mb.render_resolution = 0.022
+    mb.resolution = 0.012
+    mb.render_resolution = 0.012
     mb.threshold = 0.6
     obj = link(bpy.data.objects.new("BodyBalls", mb))
     chest = lk["chest"] * k
@@ -225,94 +225,247 @@ def tag(obj, part, bone=None):
     return obj
 
 
-def pieces(lk):
+def nearest_bone(c):
+    return weights_for(c)[0][0]
+
+
+# Faces of a piece that show another cloth than the piece's own (trims, emblems, masks):
+# object name -> function of the face's centre (game axes) giving the part, or None.
+PAINT = {}
+# Layers worn over the body: the body's faces under them are hidden (and cost nothing).
+COVERED = []
+
+
+def shell(body, name, keep, offset, thickness=0.008):
+    """A layer worn close over the body: the body's faces that `keep` picks (by their centre,
+    game axes) pushed out along the surface by `offset`, with a rim of `thickness`, so it fits
+    every build."""
+    bm = bmesh.new()
+    bm.from_mesh(body.data)
+    bm.normal_update()
+    kept = {f for f in bm.faces if keep(game_point(f.calc_center_median()))}
+    moved = {v: v.co + v.normal * offset for f in kept for v in f.verts}
+    for v, co in moved.items():
+        v.co = co
+    bmesh.ops.delete(bm, geom=[f for f in bm.faces if f not in kept], context="FACES")
+    me = bpy.data.meshes.new(name)
+    bm.to_mesh(me)
+    bm.free()
+    obj = link(bpy.data.objects.new(name, me))
+    sol = obj.modifiers.new("Thick", "SOLIDIFY")
+    sol.thickness = thickness
+    sol.offset = -1.0
+    activate(obj)
+    bpy.ops.object.modifier_apply(modifier=sol.name)
+    if offset > thickness:
+        COVERED.append(keep)
+    return obj
+
+
+def hide_covered(body):
+    """Drops the body's faces that lie wholly under a worn layer."""
+    if not COVERED:
+        return
+    bm = bmesh.new()
+    bm.from_mesh(body.data)
+    under = {f for f in bm.faces if any(k(game_point(f.calc_center_median())) for k in COVERED)}
+    inner = [f for f in under if all(g in under for v in f.verts for g in v.link_faces)]
+    bmesh.ops.delete(bm, geom=inner, context="FACES")
+    bm.to_mesh(body.data)
+    bm.free()
+
+
+def panel(name, angle, width, top, bottom, radius, flare=0.05, thickness=0.012, cols=12, rows=18):
+    """A cloth panel hanging round the hips (a tabard's front, a fauld, a strip of a kilt):
+    centred at `angle` degrees round the body from the front, `width` along its top edge,
+    from `top` down to `bottom`, on an ellipse of `radius` (x, z) that widens by `flare`."""
+    rx, rz = radius
+    mean = 0.5 * (rx + rz)
+    verts, faces = [], []
+    for j in range(rows + 1):
+        v = j / rows
+        y = top + (bottom - top) * v
+        grow = flare * v * v
+        for i in range(cols + 1):
+            theta = math.radians(angle) + (i / cols - 0.5) * width / mean
+            verts.append(bvec((math.sin(theta) * (rx + grow), y, math.cos(theta) * (rz + grow))))
+    for j in range(rows):
+        for i in range(cols):
+            a = j * (cols + 1) + i
+            faces.append((a, a + 1, a + cols + 2, a + cols + 1))
+    obj = shell_piece(name, (verts, [], faces))
+    # Outward normals: the grid above winds toward the body.
+    obj.data.flip_normals()
+    sol = obj.modifiers.new("Thick", "SOLIDIFY")
+    sol.thickness = thickness
+    sol.offset = -1.0
+    activate(obj)
+    bpy.ops.object.modifier_apply(modifier=sol.name)
+    obj["cloth"] = top
+    return obj
+
+
+def panel_place(c, angle, mean, top, bottom):
+    """Where a point lies on a panel: along its top edge from its middle (metres) and down it
+    (0 at the top, 1 at the hem)."""
+    theta = math.atan2(c[0], c[2]) - math.radians(angle)
+    theta = (theta + math.pi) % (2 * math.pi) - math.pi
+    return theta * mean, (top - c[1]) / (top - bottom)
+
+
+def trimmed(obj, angle, width, top, bottom, radius, border=0.022, emblem=False):
+    """Paints a panel's border (and a diamond in its middle) in the look's trim."""
+    mean = 0.5 * (radius[0] + radius[1])
+    height = top - bottom
+
+    def paint(c):
+        u, v = panel_place(c, angle, mean, top, bottom)
+        if abs(u) > width * 0.5 - border or v > 1 - border / height:
+            return "trim"
+        if emblem and abs(u) + abs(v - 0.32) * height < 0.06:
+            return "trim"
+        return None
+    PAINT[obj.name] = paint
+    return obj
+
+
+def band(bones, low, high):
+    """Keeps the faces nearest to `bones` between the heights `low` and `high`."""
+    return lambda c: low < c[1] < high and nearest_bone(c) in bones
+
+
+HEAD = ("head", "neck")
+TORSO = ("spine", "chest", "hips")
+SHOULDERS = ("shoulder_L", "shoulder_R")
+
+
+def eye_slit(c):
+    return c[2] > 0.03 and abs(c[1] - 1.722) < 0.025 - 0.25 * max(0.0, abs(c[0]) - 0.05)
+
+
+def pieces(lk, body):
     out = []
     k = lk["build"]
     metal = lk.get("metal", (0.55, 0.56, 0.6))
     lk["_metal"] = metal
+    hips_radius = (0.185 * lk["hips"], 0.14)
     for p in lk["pieces"]:
         if p == "hood":
-            h = primitive("sphere", "Hood", (0, 1.715, -0.005), (0.215, 0.255, 0.245))
-            out.append(tag(h, "hood", "head"))
-            # The hood's tail over the nape.
-            t = primitive("sphere", "HoodTail", (0, 1.56, -0.08), (0.16, 0.12, 0.1))
-            out.append(tag(t, "hood", "neck"))
-        elif p == "mask":
-            m = primitive("cylinder", "Mask", (0, 1.655, 0.015), (0.205, 0.085, 0.235))
-            out.append(tag(smooth(m), "mask", "head"))
+            # Hood and mask in one, open at the eyes; the mask's cloth below the slit.
+            h = shell(body, "Hood", lambda c: c[1] > 1.545 and nearest_bone(c) in HEAD and
+                      not eye_slit(c), 0.014, 0.009)
+            PAINT[h.name] = lambda c: "mask" if c[2] > 0.02 and c[1] < 1.71 else None
+            out.append(tag(h, "hood"))
+            knot = primitive("sphere", "HoodKnot", (0, 1.6, -0.1), (0.1, 0.07, 0.07))
+            out.append(tag(knot, "hood", "neck"))
+        elif p == "headband":
+            ring = primitive("cylinder", "Headband", (0, 1.772, 0.012), (0.232, 0.032, 0.262))
+            out.append(tag(ring, "sash", "head"))
+            out.append(tag(primitive("sphere", "BandKnot", (0, 1.772, -0.122), (0.05, 0.04, 0.035)),
+                           "sash", "head"))
+            for s in (-1, 1):
+                tail = primitive("cube", "BandTail", (s * 0.03, 1.68, -0.13), (0.032, 0.17, 0.006),
+                                 (8, 0, s * 12))
+                out.append(tag(tail, "sash", "head"))
+        elif p == "wraps":
+            out.append(tag(shell(body, "ArmWraps", band(("lowerArm_L", "lowerArm_R"), 0.89, 1.11),
+                                 0.009, 0.006), "wrap"))
+            out.append(tag(shell(body, "ShinWraps", band(("lowerLeg_L", "lowerLeg_R"), 0.12, 0.43),
+                                 0.009, 0.006), "wrap"))
         elif p == "sash":
-            s = primitive("cylinder", "Sash", (0, 1.0, 0.0), (0.35 * lk["hips"], 0.075, 0.245))
-            out.append(tag(smooth(s), "sash", "hips"))
-            for x, ang in ((0.06, 8), (0.1, 16)):
-                tail = primitive("cube", "SashTail", (x, 0.86, -0.115), (0.05, 0.22, 0.015), (ang, 0, 6))
-                out.append(tag(bevel(tail, 0.005), "sash", "hips"))
+            s = shell(body, "Sash", band(TORSO + ("upperLeg_L", "upperLeg_R"), 0.945, 1.055), 0.016, 0.012)
+            out.append(tag(s, "sash"))
+            out.append(tag(primitive("sphere", "SashKnot", (-0.07, 0.99, 0.13), (0.07, 0.07, 0.05)),
+                           "sash", "hips"))
+            for x, ang in ((-0.05, -8), (-0.09, -16)):
+                tail = primitive("cube", "SashTail", (x, 0.86, 0.135), (0.05, 0.22, 0.012), (-4, 0, ang))
+                out.append(tag(bevel(tail, 0.004), "sash", "hips"))
         elif p == "helmet":
-            h = primitive("sphere", "Helmet", (0, 1.745, -0.0), (0.235, 0.21, 0.26))
-            bm = bmesh.new()
-            bm.from_mesh(h.data)
-            # Cut the lower half away: a cap down to the brow.
-            bmesh.ops.delete(bm, geom=[v for v in bm.verts if v.co.z < 1.70], context="VERTS")
-            bm.to_mesh(h.data)
-            bm.free()
-            sol = h.modifiers.new("Thick", "SOLIDIFY")
-            sol.thickness = 0.012
-            activate(h)
-            bpy.ops.object.modifier_apply(modifier=sol.name)
-            out.append(tag(h, "metal", "head"))
-            brim = primitive("cylinder", "Brim", (0, 1.705, 0.0), (0.27, 0.018, 0.3))
-            out.append(tag(bevel(brim, 0.006), "metal", "head"))
-            guard = primitive("cube", "NoseGuard", (0, 1.68, 0.125), (0.02, 0.08, 0.012))
-            out.append(tag(guard, "metal", "head"))
+            h = shell(body, "Helmet", lambda c: c[1] > 1.738 and nearest_bone(c) == "head", 0.03, 0.01)
+            out.append(tag(h, "metal"))
+            brim = primitive("cylinder", "Brim", (0, 1.742, 0.012), (0.3, 0.016, 0.335))
+            out.append(tag(bevel(brim, 0.005), "metal", "head"))
+            guard = primitive("cube", "NoseGuard", (0, 1.69, 0.15), (0.022, 0.09, 0.012))
+            out.append(tag(bevel(guard, 0.004), "metal", "head"))
         elif p == "crest":
-            c = primitive("cylinder", "Crest", (0, 1.86, -0.01), (0.03, 0.1, 0.26), (0, 0, 90))
-            c.scale = (1, 1, 1)
-            out.append(tag(smooth(c), "crest", "head"))
+            # A blade of horsehair from brow to nape, its lower half sunk in the helmet.
+            c = primitive("sphere", "Crest", (0, 1.86, -0.025), (0.05, 0.24, 0.36))
+            out.append(tag(c, "crest", "head"))
         elif p == "cuirass":
-            c = primitive("cylinder", "Cuirass", (0, 1.3, 0.01), (0.38 * k, 0.3, 0.255 * k))
-            out.append(tag(smooth(c), "metal", "chest"))
+            c = shell(body, "Cuirass", lambda c: 1.02 < c[1] < 1.5 and abs(c[0]) < 0.165 and
+                      nearest_bone(c) in TORSO + SHOULDERS, 0.024, 0.01)
+            out.append(tag(c, "plate"))
         elif p == "pauldrons" or p == "pauldron_R":
             for s in ((1,) if p == "pauldron_R" else (-1, 1)):
                 side = "_L" if s < 0 else "_R"
                 sh = P("upperArm" + side)
-                pd = primitive("sphere", "Pauldron", (sh[0] + s * 0.01, sh[1] + 0.0, 0), (0.17, 0.11, 0.17))
-                out.append(tag(pd, "metal", "shoulder" + side))
+                for i, (dy, size) in enumerate(((0.0, 0.18), (-0.055, 0.17))):
+                    pd = primitive("sphere", "Pauldron", (sh[0] + s * (0.012 + 0.01 * i), sh[1] + dy, 0),
+                                   (size, 0.11, size))
+                    out.append(tag(pd, "plate", "shoulder" + side))
+        elif p == "greaves":
+            g = shell(body, "Greaves", lambda c: 0.13 < c[1] < 0.45 and c[2] > -0.035 and
+                      nearest_bone(c) in ("lowerLeg_L", "lowerLeg_R"), 0.014, 0.008)
+            out.append(tag(g, "metal"))
+        elif p == "bracers":
+            out.append(tag(shell(body, "Bracers", band(("lowerArm_L", "lowerArm_R"), 0.9, 1.08),
+                                 0.01, 0.007), "leather"))
+        elif p == "manica":
+            m = shell(body, "Manica", lambda c: c[1] > 0.9 and nearest_bone(c) in
+                      ("upperArm_R", "lowerArm_R"), 0.012, 0.008)
+            out.append(tag(m, "plate"))
         elif p == "tabard":
-            for z, name in ((0.125, "TabardFront"), (-0.12, "TabardBack")):
-                t = primitive("cube", name, (0, 1.02, z), (0.24, 0.42, 0.018), (-6 if z > 0 else 6, 0, 0))
-                out.append(tag(bevel(t, 0.006), "tabard", "hips"))
+            for angle, emblem in ((0, True), (180, False)):
+                args = (angle, 0.27, 1.05, 0.58, hips_radius)
+                t = panel("Tabard", *args)
+                out.append(tag(trimmed(t, *args, emblem=emblem), "tabard"))
+        elif p == "kilt":
+            for i in range(9):
+                args = (i * 40, 0.085, 1.0, 0.7, hips_radius)
+                out.append(tag(trimmed(panel("Kilt", *args, flare=0.03, cols=3, rows=10), *args,
+                                       border=0.012), "leather"))
         elif p == "cape":
-            c = primitive("cube", "Cape", (0, 1.1, -0.16), (0.38, 0.72, 0.02), (8, 0, 0))
-            out.append(tag(bevel(c, 0.008), "cape", "spine"))
+            c = primitive("cube", "Cape", (0, 1.08, -0.205), (0.42, 0.8, 0.02), (7, 0, 0))
+            out.append(tag(bevel(c, 0.008), "cape", "chest"))
+            clasp = primitive("sphere", "Clasp", (0, 1.46, -0.16), (0.42, 0.05, 0.05))
+            out.append(tag(clasp, "trim", "chest"))
         elif p == "belt":
-            b = primitive("cylinder", "Belt", (0, 1.0, 0.0), (0.34 * lk["hips"], 0.06, 0.235))
-            out.append(tag(smooth(b), "belt", "hips"))
+            b = shell(body, "Belt", band(TORSO + ("upperLeg_L", "upperLeg_R"), 0.97, 1.045),
+                      lk.get("belt_offset", 0.018), 0.012)
+            out.append(tag(b, "belt"))
+            buckle = primitive("cube", "Buckle", (0, 1.008, 0.1 + lk.get("belt_offset", 0.018) + 0.03),
+                               (0.06, 0.05, 0.012))
+            out.append(tag(bevel(buckle, 0.004), "trim", "hips"))
         elif p == "skirt":
             s = primitive("cone", "Skirt", (0, 0.72, 0.0), (0.52, 0.6, 0.42), (0, 0, 0, 0.62))
+            s["cloth"] = 1.02
             out.append(tag(s, "hips"))
         elif p == "apron":
-            a = primitive("cube", "Apron", (0, 0.8, 0.185), (0.26, 0.42, 0.012), (-8, 0, 0))
-            out.append(tag(bevel(a, 0.005), "apron", "hips"))
+            args = (0, 0.26, 0.99, 0.56, (0.25, 0.2))
+            a = panel("Apron", *args, flare=0.03, thickness=0.008)
+            out.append(tag(trimmed(a, *args, border=0.015), "apron"))
         elif p == "robe":
             r = primitive("cone", "Robe", (0, 0.55, 0.0), (0.62, 0.95, 0.5), (0, 0, 0, 0.55))
+            r["cloth"] = 1.02
             out.append(tag(r, "torso"))
         elif p == "stole":
             for s in (-1, 1):
-                st = primitive("cube", "Stole", (s * 0.07, 1.2, 0.125), (0.05, 0.5, 0.012), (-8, 0, -s * 6))
+                st = primitive("cube", "Stole", (s * 0.07, 1.2, 0.135), (0.05, 0.5, 0.012), (-8, 0, -s * 6))
                 out.append(tag(bevel(st, 0.004), "trim", "chest"))
         elif p == "beard":
             b = primitive("sphere", "Beard", (0, 1.6, 0.075), (0.12, 0.11, 0.08))
             out.append(tag(b, "hair", "head"))
         elif p == "rags":
             r = primitive("cylinder", "Rags", (0, 0.88, 0.0), (0.36, 0.22, 0.25), segments=12)
+            r["cloth"] = 0.99
             out.append(tag(r, "hips"))
     head = lk["head"]
-    if head == "hair":
-        hair = primitive("sphere", "Hair", (0, 1.745, -0.012), (0.205, 0.2, 0.225))
-        out.append(tag(hair, "hair", "head"))
-    elif head == "long_hair":
-        hair = primitive("sphere", "Hair", (0, 1.74, -0.015), (0.21, 0.21, 0.23))
-        out.append(tag(hair, "hair", "head"))
-        tail = primitive("sphere", "HairTail", (0, 1.52, -0.1), (0.17, 0.34, 0.09))
+    if head in ("hair", "long_hair"):
+        hair = shell(body, "Hair", lambda c: nearest_bone(c) == "head" and
+                     (c[1] > 1.765 - 0.4 * max(0.0, -c[2]) or (c[2] < -0.02 and c[1] > 1.62)), 0.012, 0.01)
+        out.append(tag(hair, "hair"))
+    if head == "long_hair":
+        tail = primitive("sphere", "HairTail", (0, 1.52, -0.11), (0.17, 0.34, 0.09))
         out.append(tag(tail, "hair", "neck"))
     return out
 
@@ -389,58 +542,156 @@ def colour_of(lk, part):
         return lk["skin"]
     if part == "hair":
         return lk["hair"]
-    if part == "metal":
+    if part in ("metal", "plate"):
         return lk["_metal"]
     c = lk["cloth"].get(part)
     if c is None:
         defaults = {"hood": lk["hair"], "mask": lk["hair"], "crest": (0.7, 0.1, 0.08),
                     "tabard": lk["cloth"].get("torso", (0.5, 0.2, 0.1)), "cape": (0.6, 0.08, 0.08),
-                    "belt": (0.3, 0.18, 0.08), "apron": (0.85, 0.8, 0.68), "trim": (0.8, 0.6, 0.25)}
+                    "belt": (0.3, 0.18, 0.08), "apron": (0.85, 0.8, 0.68), "trim": (0.8, 0.6, 0.25),
+                    "leather": (0.36, 0.22, 0.11), "mail": (0.5, 0.5, 0.53), "wrap": (0.6, 0.58, 0.52)}
         c = defaults.get(part, (0.5, 0.5, 0.5))
-        if part == "tabard" and "trim" in lk["cloth"] and isinstance(c, str):
-            c = (0.5, 0.2, 0.1)
     if isinstance(c, str):
         return colour_of(lk, c)
     return c
 
 
-def cloth_material(name, colour, kind):
-    """A Principled material with a little procedural grain: cloth weave, metal scratches,
-    skin mottling. Only its colour is baked."""
-    mat = bpy.data.materials.new(name)
-    mat.use_nodes = True
-    nt = mat.node_tree
-    bsdf = nt.nodes["Principled BSDF"]
-    noise = nt.nodes.new("ShaderNodeTexNoise")
-    noise.inputs["Scale"].default_value = {"metal": 60.0, "skin": 25.0}.get(kind, 140.0)
-    noise.inputs["Detail"].default_value = 6.0
-    ramp = nt.nodes.new("ShaderNodeValToRGB")
-    dark = [c * (0.72 if kind != "skin" else 0.88) for c in colour]
-    light = [min(1.0, c * (1.15 if kind != "metal" else 1.35)) for c in colour]
-    ramp.color_ramp.elements[0].color = (*dark, 1)
-    ramp.color_ramp.elements[1].color = (*light, 1)
-    nt.links.new(noise.outputs["Fac"], ramp.inputs["Fac"])
-    nt.links.new(ramp.outputs["Color"], bsdf.inputs["Base Color"])
-    return mat
+def linear(colour):
+    """The looks give colours as they should show; Blender's bake stores its linear colours
+    as sRGB, so they go in linear."""
+    return [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in colour]
+
+
+KINDS = {"metal": "metal", "plate": "plate", "crest": "cloth", "skin": "skin", "hair": "hair",
+         "mail": "mail", "belt": "leather", "leather": "leather", "wrap": "wrap", "eyes": "flat"}
 
 
 def kind_of(part):
-    if part in ("metal", "crest"):
-        return "metal"
-    if part in ("skin",):
-        return "skin"
-    return "cloth"
+    return KINDS.get(part, "cloth")
+
+
+class Nodes:
+    """A little language over a material's node tree: every pattern below is a factor near 1
+    that the cloth's colour is multiplied by."""
+
+    def __init__(self, mat):
+        self.nt = mat.node_tree
+        self.coord = self.node("ShaderNodeTexCoord").outputs["Object"]
+
+    def node(self, kind, **inputs):
+        n = self.nt.nodes.new(kind)
+        for key, value in inputs.items():
+            if hasattr(value, "is_linked"):  # a socket
+                self.nt.links.new(value, n.inputs[key])
+            elif key in n.inputs:
+                n.inputs[key].default_value = value
+            else:
+                setattr(n, key, value)
+        return n
+
+    def mapped(self, scale=(1, 1, 1), rotation=(0, 0, 0)):
+        return self.node("ShaderNodeMapping", Vector=self.coord, Scale=scale,
+                         Rotation=[math.radians(a) for a in rotation]).outputs["Vector"]
+
+    def wave(self, direction, scale, profile="SIN", vector=None, distortion=0.0):
+        """Bands across Blender's `direction` axis (X, Y or Z) of period 2π / (20 scale) metres."""
+        return self.node("ShaderNodeTexWave", wave_type="BANDS", bands_direction=direction,
+                         wave_profile=profile, Vector=vector or self.coord, Scale=scale,
+                         Distortion=distortion, Detail=0.0).outputs["Fac"]
+
+    def noise(self, scale, vector=None, detail=4.0):
+        return self.node("ShaderNodeTexNoise", Vector=vector or self.coord, Scale=scale,
+                         Detail=detail).outputs["Fac"]
+
+    def around(self, fac, low, high):
+        """Maps a 0..1 pattern to a factor from `low` to `high`."""
+        return self.node("ShaderNodeMapRange", Value=fac, **{"To Min": low, "To Max": high}).outputs[0]
+
+    def times(self, a, b):
+        n = self.node("ShaderNodeMath", operation="MULTIPLY")
+        for i, v in enumerate((a, b)):
+            if hasattr(v, "is_linked"):
+                self.nt.links.new(v, n.inputs[i])
+            else:
+                n.inputs[i].default_value = v
+        return n.outputs[0]
+
+    def edges(self, low, high):
+        """Bright on convex edges (worn metal, rubbed leather), from the surface's pointiness."""
+        p = self.node("ShaderNodeNewGeometry").outputs["Pointiness"]
+        return self.node("ShaderNodeMapRange", Value=p, **{"From Min": 0.5, "From Max": 0.58,
+                                                           "To Min": low, "To Max": high}).outputs[0]
+
+
+def pattern(n, kind):
+    """The factor of each kind of surface (object coordinates: Blender's, z up)."""
+    if kind == "cloth":
+        weave = n.times(n.wave("X", 130), n.wave("Z", 130))
+        return n.times(n.around(weave, 0.9, 1.06), n.around(n.noise(9), 0.82, 1.14))
+    if kind == "wrap":
+        # Strips wound round the limb at a slant, each overlapping the last.
+        strips = n.wave("Z", 11, "SAW", n.mapped(rotation=(0, 24, 0)))
+        return n.times(n.around(strips, 0.62, 1.12), n.around(n.wave("X", 150), 0.92, 1.04))
+    if kind == "plate":
+        # Overlapping plates: a dark line where each lies over the next, worn bright edges.
+        lames = n.around(n.wave("Z", 4.6, "SAW"), 0.72, 1.1)
+        brushed = n.around(n.noise(40, n.mapped((1, 1, 0.08))), 0.85, 1.12)
+        return n.times(n.times(lames, brushed), n.edges(1.0, 1.3))
+    if kind == "metal":
+        brushed = n.around(n.noise(40, n.mapped((1, 1, 0.08))), 0.82, 1.12)
+        scratches = n.around(n.wave("X", 60, "SIN", n.mapped((1, 3, 1), (30, 0, 40)), 8.0), 0.9, 1.08)
+        return n.times(n.times(brushed, scratches), n.edges(1.0, 1.3))
+    if kind == "mail":
+        rings = n.node("ShaderNodeTexVoronoi", Vector=n.coord, Scale=170.0).outputs["Distance"]
+        return n.times(n.around(rings, 1.25, 0.5), n.edges(1.0, 1.3))
+    if kind == "leather":
+        grain = n.around(n.noise(90), 0.86, 1.1)
+        return n.times(n.times(grain, n.around(n.noise(6), 0.75, 1.15)), n.edges(1.0, 1.35))
+    if kind == "skin":
+        return n.around(n.noise(22), 0.93, 1.05)
+    if kind == "hair":
+        return n.times(n.around(n.noise(60, n.mapped((1, 1, 0.1))), 0.65, 1.25),
+                       n.around(n.noise(5), 0.85, 1.1))
+    return 1.0
+
+
+def cloth_material(name, colour, kind):
+    """A material whose colour carries its surface's pattern: cloth weave and wear, wrap
+    strips, plate lines and worn edges, mail rings, leather grain, hair strands. Only the
+    colour is baked."""
+    mat = bpy.data.materials.new(name)
+    mat.use_nodes = True
+    n = Nodes(mat)
+    factor = pattern(n, kind)
+    shade = n.node("ShaderNodeMixRGB", blend_type="MULTIPLY", Fac=1.0, Color1=(*linear(colour), 1))
+    if hasattr(factor, "is_linked"):
+        n.nt.links.new(factor, shade.inputs["Color2"])
+    else:
+        shade.inputs["Color2"].default_value = (factor, factor, factor, 1)
+    n.nt.links.new(shade.outputs["Color"], n.nt.nodes["Principled BSDF"].inputs["Base Color"])
+    return mat
+
+
+def lapel(c):
+    """The front edge of a wrapped jacket: from the right of the neck down to the left hip."""
+    a, b = (0.075, 1.5), (-0.12, 1.06)
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    along = ((c[0] - a[0]) * dx + (c[1] - a[1]) * dy) / (dx * dx + dy * dy)
+    across = abs((c[0] - a[0]) * dy - (c[1] - a[1]) * dx) / math.hypot(dx, dy)
+    return c[2] > 0.02 and 0 < along < 1 and across < 0.02
 
 
 def body_part(lk, c):
     """The cloth the bare body shows at `c` (game axes), by its nearest bone."""
-    bone = weights_for(c)[0][0]
+    bone = nearest_bone(c)
     zone = BODY_ZONES[bone]
     # The eyes: two dark spots on the face.
     if bone == "head" and c[2] > 0.08 and abs(abs(c[0]) - 0.037) < 0.016 and abs(c[1] - 1.718) < 0.012:
         return "eyes"
     if zone == "skin":
         return "skin"
+    if zone == "torso" and lk.get("lapel") and lapel(c):
+        return "trim"
     part = lk["cloth"].get(zone, "skin")
     return zone if isinstance(part, tuple) else part
 
@@ -450,11 +701,13 @@ def assign_parts(lk, body, extra):
     faces = {body.name: [body_part(lk, game_point(body.matrix_world @ p.center))
                          for p in body.data.polygons]}
     for obj in extra:
-        faces[obj.name] = [obj["part"]] * len(obj.data.polygons)
+        paint = PAINT.get(obj.name, lambda c: None)
+        faces[obj.name] = [paint(game_point(obj.matrix_world @ p.center)) or obj["part"]
+                           for p in obj.data.polygons]
     parts = sorted({p for v in faces.values() for p in v})
     mats = []
     for part in parts:
-        colour = (0.04, 0.035, 0.035) if part == "eyes" else colour_of(lk, part)
+        colour = lk["eyes"] if part == "eyes" else colour_of(lk, part)
         mats.append(cloth_material(part, colour, kind_of(part)))
     for obj in [body] + extra:
         obj.data.materials.clear()
@@ -465,11 +718,12 @@ def assign_parts(lk, body, extra):
     return parts
 
 
-def bake_texture(lk, obj, parts):
+def bake_texture(lk, obj, detail):
+    """Bakes the detailed mesh's colours and occlusion into one picture on `obj`'s UVs."""
     scene = bpy.context.scene
     scene.render.engine = "CYCLES"
     scene.cycles.device = "CPU"
-    scene.cycles.samples = 1
+    scene.cycles.samples = 4
     scene.cycles.use_denoising = False
     img = bpy.data.images.new(lk["file"] + "_albedo", TEXTURE_SIZE, TEXTURE_SIZE)
     ao = bpy.data.images.new(lk["file"] + "_ao", TEXTURE_SIZE, TEXTURE_SIZE)
@@ -478,17 +732,19 @@ def bake_texture(lk, obj, parts):
         node.image = img
         mat.node_tree.nodes.active = node
     activate(obj)
+    detail.select_set(True)
+    bake = dict(use_selected_to_active=True, cage_extrusion=0.02, max_ray_distance=0.05, margin=6)
     scene.render.bake.margin = 6
-    bpy.ops.object.bake(type="DIFFUSE", pass_filter={"COLOR"}, margin=6)
+    bpy.ops.object.bake(type="DIFFUSE", pass_filter={"COLOR"}, **bake)
     for mat in obj.data.materials:
         mat.node_tree.nodes.active.image = ao
     scene.cycles.samples = 32
-    bpy.ops.object.bake(type="AO", margin=6)
+    bpy.ops.object.bake(type="AO", **bake)
     # Ambient occlusion darkens the creases a little, so the shapes read under flat light.
     a = list(img.pixels)
     o = list(ao.pixels)
     for i in range(0, len(a), 4):
-        f = 0.55 + 0.45 * o[i]
+        f = 0.5 + 0.5 * o[i]
         a[i] *= f
         a[i + 1] *= f
         a[i + 2] *= f
@@ -528,7 +784,7 @@ def plain_material(name, colour, metallic=0.0):
     mat = bpy.data.materials.new(name)
     mat.use_nodes = True
     bsdf = mat.node_tree.nodes["Principled BSDF"]
-    bsdf.inputs["Base Color"].default_value = (*colour, 1)
+    bsdf.inputs["Base Color"].default_value = (*linear(colour), 1)
     bsdf.inputs["Metallic"].default_value = metallic
     return mat
 
@@ -662,31 +918,52 @@ def add_actions(arm_obj, clips):
 
 # ---- one character ------------------------------------------------------------------------------
 
+def cloth_weights(p, top, follow=0.8):
+    """Hanging cloth (tabards, skirts, robes, rags) rides the hips at its top and follows the
+    thighs more the lower it hangs, each side its own leg, so no leg passes through it."""
+    def step(t):
+        t = max(0.0, min(1.0, t))
+        return t * t * (3 - 2 * t)
+    down = step((top - p[1]) / (top - 0.5))
+    right = step((p[0] + 0.07) / 0.14)
+    leg = follow * down
+    out = [("hips", 1.0 - leg), ("upperLeg_L", leg * (1 - right)), ("upperLeg_R", leg * right)]
+    return [(n, w) for n, w in out if w > 1e-3]
+
+
+def skin_weights(obj):
+    """Each vertex's bones: rigid pieces to their bone, hanging cloth by `cloth_weights`, the
+    rest by the distance to the bones."""
+    for n in rig.NAMES:
+        obj.vertex_groups.new(name=n)
+    bone, top = obj.get("bone"), obj.get("cloth")
+    for v in obj.data.vertices:
+        c = game_point(obj.matrix_world @ v.co)
+        if bone:
+            ws = [(bone, 1.0)]
+        elif top is not None:
+            ws = cloth_weights(c, top)
+        else:
+            ws = weights_for(c)
+        for n, w in ws:
+            obj.vertex_groups[n].add([v.index], w, "REPLACE")
+
+
+TRIANGLES = 9000
+
+
 def build_character(lk, clips, out_dir):
     reset()
+    PAINT.clear()
+    del COVERED[:]
     arm_obj = make_armature()
     body = body_mesh(lk)
-    extra = pieces(lk)
-    parts = assign_parts(lk, body, extra)
-    # One mesh: the body and what it wears, each vertex weighted to its bones.
-    rigid = {}
-    for obj in extra:
-        for v in obj.data.vertices:
-            pass
-        rigid[obj.name] = obj.get("bone")
-    mesh_objs = [body] + extra
-    groups = {}
-    for obj in mesh_objs:
-        for n in rig.NAMES:
-            obj.vertex_groups.new(name=n)
-        bone = obj.get("bone")
-        for v in obj.data.vertices:
-            if bone:
-                ws = [(bone, 1.0)]
-            else:
-                ws = weights_for(game_point(obj.matrix_world @ v.co))
-            for n, w in ws:
-                obj.vertex_groups[n].add([v.index], w, "REPLACE")
+    extra = pieces(lk, body)
+    hide_covered(body)
+    assign_parts(lk, body, extra)
+    for obj in [body] + extra:
+        skin_weights(obj)
+    # One mesh: the body and what it wears.
     activate(body)
     for o in extra:
         o.select_set(True)
@@ -695,23 +972,23 @@ def build_character(lk, clips, out_dir):
     body.name = "Body"
     for poly in body.data.polygons:
         poly.use_smooth = True
-    # Weld coincident vertices and tidy the metaball surface, then cut it to budget.
-    dec = body.modifiers.new("Budget", "DECIMATE")
-    dec.ratio = 1.0
+    # The detailed mesh gives its colours to the shipped one, cut down to the budget.
+    detail = body.copy()
+    detail.data = body.data.copy()
+    link(detail)
     tris = sum(len(p.vertices) - 2 for p in body.data.polygons)
-    target = 8000
-    if tris > target:
-        dec.ratio = target / tris
+    if tris > TRIANGLES:
+        dec = body.modifiers.new("Budget", "DECIMATE")
+        dec.ratio = TRIANGLES / tris
         activate(body)
         bpy.ops.object.modifier_apply(modifier=dec.name)
-    else:
-        body.modifiers.remove(dec)
     activate(body)
     bpy.ops.object.mode_set(mode="EDIT")
     bpy.ops.mesh.select_all(action="SELECT")
     bpy.ops.uv.smart_project(angle_limit=math.radians(60), island_margin=0.004)
     bpy.ops.object.mode_set(mode="OBJECT")
-    bake_texture(lk, body, parts)
+    bake_texture(lk, body, detail)
+    bpy.data.objects.remove(detail)
 
     body.parent = arm_obj
     mod = body.modifiers.new("Armature", "ARMATURE")

@@ -142,22 +142,28 @@ def run_gait(speed, **kw):
     return gait.Gait(speed, 0.7, duty, **args)
 
 
+# Sideways the leading foot steps out and the trailing one closes up: a quick shuffle at a
+# walk, a gallop with a flight at a run.
+def side_walk_gait():
+    return gait.Gait(WALK_SPEED, 1.0, 0.6, stagger=0.03, lift=0.07, hip_height=0.93, close=0.17)
+
+
+def side_run_gait():
+    return run_gait(3.5, stagger=0.03, lean=6, lift=0.12, gallop=True, close=0.18)
+
+
 def locomotion_clips():
     gait._FPS[0] = FPS
     out = []
     for name, g, length, heading, cycles in (
             ("walking", walk_gait(), 1.0, "forward", 1),
             ("walking_back", walk_gait(), 1.0, "back", 1),
-            ("walking_left", gait.Gait(WALK_SPEED, 1.0, 0.55, width=0.15, stagger=0.07,
-                                       lift=0.08, hip_height=0.93), 1.0, "left", 2),
-            ("walking_right", gait.Gait(WALK_SPEED, 1.0, 0.55, width=0.15, stagger=0.07,
-                                        lift=0.08, hip_height=0.93), 1.0, "right", 2),
+            ("walking_left", side_walk_gait(), 1.0, "left", 3),
+            ("walking_right", side_walk_gait(), 1.0, "right", 3),
             ("run", run_gait(RUN_SPEED), 0.7, "forward", 1),
             ("run_back", run_gait(3.0, lean=-2, lift=0.16, duty=0.3), 0.7, "back", 1),
-            ("run_left", run_gait(3.5, width=0.15, stagger=0.07, lean=6, lift=0.14), 0.7,
-             "left", 2),
-            ("run_right", run_gait(3.5, width=0.15, stagger=0.07, lean=6, lift=0.14), 0.7,
-             "right", 2)):
+            ("run_left", side_run_gait(), 0.7, "left", 2),
+            ("run_right", side_run_gait(), 0.7, "right", 2)):
         out.append(Clip(name, gait.locomotion(name, g, length, heading, cycles), loop=True))
     return out
 

@@ -1,7 +1,9 @@
 """Walking and running cycles whose feet stay planted: each foot's ground contact is fixed in
 the world while the hips travel at the clip's speed, and the legs reach it by two-bone IK. The
 heel strikes, the foot rolls flat and peels off over the ball; the hips sink where a foot
-would otherwise be out of reach.
+would otherwise be out of reach. Sideways the feet never cross: the leading foot steps out
+and the trailing one closes up to it (a walk keeps a foot down throughout, a run gallops with
+a flight after the trailing foot's push).
 """
 
 import math
@@ -35,6 +37,10 @@ class Gait:
         self.twist = kw.get("twist", 5.0)        # pelvis yaw toward the leading leg
         self.pelvis_roll = kw.get("pelvis_roll", 3.0)
         self.arms_out = kw.get("arms_out", 6.0)
+        # Sideways: the closest the trailing ankle comes to the leading one, and the leading
+        # and trailing feet's stances as (landing, lift-off) shares of the cycle.
+        self.close = kw.get("close", 0.17)
+        self.gallop = kw.get("gallop", False)
 
 
 def smooth(t):
@@ -78,6 +84,57 @@ def _foot(g, phase, travel, base):
     return pos, pitch, toes
 
 
+# Stances of the leading and trailing foot sideways: (landing, lift-off) as shares of the cycle
+# and where each lands, in strides, from the leading foot's landing of the same cycle (the
+# trailing foot closes to the leading one a little apart).
+SIDE_WALK = ((0.45, 1.1, 0.0), (0.0, 0.55, -1.0))
+SIDE_GALLOP = ((0.0, 0.3, 0.0), (0.2, 0.55, 0.0))
+
+
+def _side_feet(g, times, travel):
+    """Ankles sideways (relative to the hips' ground point): footholds fixed in the world
+    along the travel, the swing foot carried between them and lifted."""
+    stride = g.speed * g.cycle
+    lead_side = 1 if travel[0] > 0 else -1   # the leading foot: right when going right
+    plan = SIDE_GALLOP if g.gallop else SIDE_WALK
+
+    def foothold(foot, cycle):
+        on, off, strides = plan[foot]
+        u = (cycle + strides) * stride - (g.close if foot == 1 else 0.0)
+        return cycle + on, cycle + off, u
+
+    def world(foot, c):
+        """The foot's distance along the travel at cycle time c, and its lift (0..1)."""
+        k = math.floor(c) + 1
+        while foothold(foot, k)[0] > c:
+            k -= 1
+        on, off, u = foothold(foot, k)
+        if c <= off:
+            return u, 0.0
+        nxt_on, _, nxt_u = foothold(foot, k + 1)
+        w = (c - off) / (nxt_on - off)
+        return u + (nxt_u - u) * smooth(w), math.sin(math.pi * w)
+
+    # The hips ride at the middle of the feet on average.
+    samples = [i / 200.0 for i in range(200)]
+    middle = sum(0.5 * (world(0, c)[0] + world(1, c)[0]) - c * stride for c in samples) / len(samples)
+    out = []
+    for t in times:
+        c = t / g.cycle
+        feet = []
+        for foot in (0, 1):
+            u, lift = world(foot, c)
+            rel = u - (c * stride + middle)
+            side = lead_side if foot == 0 else -lead_side
+            z = g.stagger if foot == 0 else -g.stagger
+            ankle = (rel * travel[0], rig.ANKLE_HEIGHT + g.lift * lift, z)
+            # A foot off the ground lets its toes hang a little.
+            feet.append((side, (ankle, 8.0 * lift, 0.0)))
+        feet.sort()
+        out.append((feet[0][1], feet[1][1]))  # left, right
+    return out
+
+
 def locomotion(name, g, length, heading, cycles=1):
     """A looping clip of `length` seconds walking or running toward `heading`
     ("forward", "back", "left", "right") at the gait's speed, `cycles` steps of each foot."""
@@ -90,11 +147,15 @@ def locomotion(name, g, length, heading, cycles=1):
     feet = []
     base_l = (-g.width, 0.0, g.stagger)
     base_r = (g.width, 0.0, -g.stagger)
-    for k in range(n + 1):
-        t = length * k / n
+    times = [length * k / n for k in range(n + 1)]
+    side_feet = _side_feet(g, times, travel) if sideways else None
+    for k, t in enumerate(times):
         phase = (t / g.cycle) % 1.0
-        feet.append((t, phase, _foot(g, phase, travel, base_l),
-                     _foot(g, (phase + 0.5) % 1.0, travel, base_r)))
+        if sideways:
+            feet.append((t, phase) + side_feet[k])
+        else:
+            feet.append((t, phase, _foot(g, phase, travel, base_l),
+                         _foot(g, (phase + 0.5) % 1.0, travel, base_r)))
 
     # The hips' height: a bob twice per cycle, then low enough for both feet to be reached.
     heights = []
