@@ -16,9 +16,9 @@ ASSETS = (pathlib.Path(sys.argv[sys.argv.index("--out") + 1]) if "--out" in sys.
 SCENE = ASSETS / "scenes" / "LineUp.json"
 
 # Left to right as the camera sees them (the camera looks along +Z, so +X is to the right).
-CHARACTERS = ["ninja", "guard_unarmed", "guard_armed", "civilian_man", "civilian_woman",
-              "priest", "prisoner"]
-SPACING = 1.3
+CHARACTERS = ["ninja", "guard_unarmed", "guard_armed", "guard_captain", "gladiator",
+              "civilian_man", "civilian_woman", "priest", "prisoner"]
+SPACING = 1.15
 
 # The ninja carries every weapon; the line-up shows him as he starts, with the sword sheathed.
 NINJA_HIDDEN = ["bow_Holster", "bow_Quiver", "rifle_Holster", "sword_Hand", "rifle_Hand",
