@@ -125,14 +125,27 @@ def P(name):
     return rig.rest_position(name)
 
 
-def body_mesh(lk):
-    """The bare body as one smooth closed surface."""
-    k = lk["build"]
-    mb = bpy.data.metaballs.new("BodyBalls")
+def metaballs(name):
+    mb = bpy.data.metaballs.new(name)
     mb.resolution = 0.012
     mb.render_resolution = 0.012
     mb.threshold = 0.6
-    obj = link(bpy.data.objects.new("BodyBalls", mb))
+    return mb, link(bpy.data.objects.new(name, mb))
+
+
+def to_mesh(obj):
+    activate(obj)
+    bpy.ops.object.convert(target="MESH")
+    return bpy.context.view_layer.objects.active
+
+
+def body_mesh(lk):
+    """The bare body as smooth closed surfaces: the torso with head and legs, and the arms
+    apart (metaballs of two names never fuse), so a hand hanging by the thigh is never joined
+    to it. The arms' vertices are in the group ARMS."""
+    k = lk["build"]
+    mb, obj = metaballs("BodyBalls")
+    amb, arms = metaballs("ArmBalls")
     chest = lk["chest"] * k
     hips = lk["hips"]
     # Torso: pelvis, belly, ribcage and the shoulders' mass.
@@ -149,12 +162,12 @@ def body_mesh(lk):
         def pt(n, side=s):
             return P(n + ("_L" if side < 0 else "_R"))
         sh = pt("upperArm")
-        capsule(mb, (sh[0] * 0.85, sh[1] + 0.01, sh[2]), (sh[0] * 1.02, sh[1] - 0.02, 0), 0.07 * k)
-        capsule(mb, sh, pt("lowerArm"), 0.052 * k)
-        capsule(mb, pt("lowerArm"), pt("hand"), 0.041 * k)
+        capsule(amb, (sh[0] * 0.85, sh[1] + 0.01, sh[2]), (sh[0] * 1.02, sh[1] - 0.02, 0), 0.07 * k)
+        capsule(amb, sh, pt("lowerArm"), 0.052 * k)
+        capsule(amb, pt("lowerArm"), pt("hand"), 0.041 * k)
         h = pt("hand")
-        ellipsoid(mb, (h[0], h[1] - 0.07, h[2] + 0.005), (0.024, 0.06, 0.045), stiffness=2.5)
-        ellipsoid(mb, (h[0] - s * 0.02, h[1] - 0.04, h[2] + 0.04), (0.015, 0.035, 0.015), stiffness=2.0)
+        ellipsoid(amb, (h[0], h[1] - 0.07, h[2] + 0.005), (0.024, 0.06, 0.045), stiffness=2.5)
+        ellipsoid(amb, (h[0] - s * 0.02, h[1] - 0.04, h[2] + 0.04), (0.015, 0.035, 0.015), stiffness=2.0)
         hip = pt("upperLeg")
         capsule(mb, (hip[0] * 0.9, hip[1] + 0.02, 0), pt("lowerLeg"), 0.085 * k * hips ** 0.5)
         knee = pt("lowerLeg")
@@ -163,8 +176,13 @@ def body_mesh(lk):
         f = pt("foot")
         capsule(mb, (f[0], 0.06, f[2] - 0.04), (f[0], 0.04, f[2] + 0.13), 0.045)
         capsule(mb, (f[0], 0.035, f[2] + 0.12), (f[0], 0.03, f[2] + 0.19), 0.035)
-    activate(obj)
-    bpy.ops.object.convert(target="MESH")
+    arms = to_mesh(arms)
+    group = arms.vertex_groups.new(name=ARMS)
+    group.add(list(range(len(arms.data.vertices))), 1.0, "REPLACE")
+    body = to_mesh(obj)
+    activate(body)
+    arms.select_set(True)
+    bpy.ops.object.join()
     body = bpy.context.view_layer.objects.active
     body.name = "Body"
     return body
@@ -225,8 +243,20 @@ def tag(obj, part, bone=None):
     return obj
 
 
-def nearest_bone(c):
-    return weights_for(c)[0][0]
+def nearest_bone(c, arm=None):
+    return weights_for(c, arm)[0][0]
+
+
+def on_arms(bm):
+    """Which of a bmesh's faces lie on the arms' surface."""
+    layer = bm.verts.layers.deform.active
+    index = ARM_INDEX[0]
+    if layer is None or index is None:
+        return lambda f: None
+    return lambda f: all(index in v[layer] for v in f.verts)
+
+
+ARM_INDEX = [None]
 
 
 # Faces of a piece that show another cloth than the piece's own (trims, emblems, masks):
@@ -243,15 +273,19 @@ def shell(body, name, keep, offset, thickness=0.008):
     bm = bmesh.new()
     bm.from_mesh(body.data)
     bm.normal_update()
-    kept = {f for f in bm.faces if keep(game_point(f.calc_center_median()))}
+    arm = on_arms(bm)
+    kept = {f for f in bm.faces if keep(game_point(f.calc_center_median()), arm(f))}
     moved = {v: v.co + v.normal * offset for f in kept for v in f.verts}
     for v, co in moved.items():
         v.co = co
     bmesh.ops.delete(bm, geom=[f for f in bm.faces if f not in kept], context="FACES")
+    smooth_edges(bm)
     me = bpy.data.meshes.new(name)
     bm.to_mesh(me)
     bm.free()
     obj = link(bpy.data.objects.new(name, me))
+    if ARMS not in obj.vertex_groups:  # the body's only group, so its index holds
+        obj.vertex_groups.new(name=ARMS)
     sol = obj.modifiers.new("Thick", "SOLIDIFY")
     sol.thickness = thickness
     sol.offset = -1.0
@@ -262,13 +296,27 @@ def shell(body, name, keep, offset, thickness=0.008):
     return obj
 
 
+def smooth_edges(bm, rounds=6):
+    """Straightens the saw-tooth border that cutting along faces leaves: each border vertex
+    moves toward the middle of its two neighbours along the border."""
+    for _ in range(rounds):
+        moves = {}
+        for v in bm.verts:
+            ends = [e.other_vert(v) for e in v.link_edges if e.is_boundary]
+            if len(ends) == 2:
+                moves[v] = v.co * 0.5 + (ends[0].co + ends[1].co) * 0.25
+        for v, co in moves.items():
+            v.co = co
+
+
 def hide_covered(body):
     """Drops the body's faces that lie wholly under a worn layer."""
     if not COVERED:
         return
     bm = bmesh.new()
     bm.from_mesh(body.data)
-    under = {f for f in bm.faces if any(k(game_point(f.calc_center_median())) for k in COVERED)}
+    arm = on_arms(bm)
+    under = {f for f in bm.faces if any(k(game_point(f.calc_center_median()), arm(f)) for k in COVERED)}
     inner = [f for f in under if all(g in under for v in f.verts for g in v.link_faces)]
     bmesh.ops.delete(bm, geom=inner, context="FACES")
     bm.to_mesh(body.data)
@@ -331,7 +379,7 @@ def trimmed(obj, angle, width, top, bottom, radius, border=0.022, emblem=False):
 
 def band(bones, low, high):
     """Keeps the faces nearest to `bones` between the heights `low` and `high`."""
-    return lambda c: low < c[1] < high and nearest_bone(c) in bones
+    return lambda c, arm=None: low < c[1] < high and nearest_bone(c, arm) in bones
 
 
 HEAD = ("head", "neck")
@@ -352,7 +400,7 @@ def pieces(lk, body):
     for p in lk["pieces"]:
         if p == "hood":
             # Hood and mask in one, open at the eyes; the mask's cloth below the slit.
-            h = shell(body, "Hood", lambda c: c[1] > 1.545 and nearest_bone(c) in HEAD and
+            h = shell(body, "Hood", lambda c, arm: c[1] > 1.545 and nearest_bone(c, arm) in HEAD and
                       not eye_slit(c), 0.014, 0.009)
             PAINT[h.name] = lambda c: "mask" if c[2] > 0.02 and c[1] < 1.71 else None
             out.append(tag(h, "hood"))
@@ -381,7 +429,7 @@ def pieces(lk, body):
                 tail = primitive("cube", "SashTail", (x, 0.86, 0.135), (0.05, 0.22, 0.012), (-4, 0, ang))
                 out.append(tag(bevel(tail, 0.004), "sash", "hips"))
         elif p == "helmet":
-            h = shell(body, "Helmet", lambda c: c[1] > 1.738 and nearest_bone(c) == "head", 0.03, 0.01)
+            h = shell(body, "Helmet", lambda c, arm: c[1] > 1.738 and nearest_bone(c, arm) == "head", 0.03, 0.01)
             out.append(tag(h, "metal"))
             brim = primitive("cylinder", "Brim", (0, 1.742, 0.012), (0.3, 0.016, 0.335))
             out.append(tag(bevel(brim, 0.005), "metal", "head"))
@@ -392,8 +440,8 @@ def pieces(lk, body):
             c = primitive("sphere", "Crest", (0, 1.86, -0.025), (0.05, 0.24, 0.36))
             out.append(tag(c, "crest", "head"))
         elif p == "cuirass":
-            c = shell(body, "Cuirass", lambda c: 1.02 < c[1] < 1.5 and abs(c[0]) < 0.165 and
-                      nearest_bone(c) in TORSO + SHOULDERS, 0.024, 0.01)
+            c = shell(body, "Cuirass", lambda c, arm: 1.02 < c[1] < 1.5 and abs(c[0]) < 0.165 and
+                      nearest_bone(c, arm) in TORSO + SHOULDERS, 0.024, 0.01)
             out.append(tag(c, "plate"))
         elif p == "pauldrons" or p == "pauldron_R":
             for s in ((1,) if p == "pauldron_R" else (-1, 1)):
@@ -404,14 +452,14 @@ def pieces(lk, body):
                                    (size, 0.11, size))
                     out.append(tag(pd, "plate", "shoulder" + side))
         elif p == "greaves":
-            g = shell(body, "Greaves", lambda c: 0.13 < c[1] < 0.45 and c[2] > -0.035 and
-                      nearest_bone(c) in ("lowerLeg_L", "lowerLeg_R"), 0.014, 0.008)
+            g = shell(body, "Greaves", lambda c, arm: 0.13 < c[1] < 0.45 and c[2] > -0.035 and
+                      nearest_bone(c, arm) in ("lowerLeg_L", "lowerLeg_R"), 0.014, 0.008)
             out.append(tag(g, "metal"))
         elif p == "bracers":
             out.append(tag(shell(body, "Bracers", band(("lowerArm_L", "lowerArm_R"), 0.9, 1.08),
                                  0.01, 0.007), "leather"))
         elif p == "manica":
-            m = shell(body, "Manica", lambda c: c[1] > 0.9 and nearest_bone(c) in
+            m = shell(body, "Manica", lambda c, arm: c[1] > 0.9 and nearest_bone(c, arm) in
                       ("upperArm_R", "lowerArm_R"), 0.012, 0.008)
             out.append(tag(m, "plate"))
         elif p == "tabard":
@@ -430,11 +478,14 @@ def pieces(lk, body):
             clasp = primitive("sphere", "Clasp", (0, 1.46, -0.16), (0.42, 0.05, 0.05))
             out.append(tag(clasp, "trim", "chest"))
         elif p == "belt":
-            b = shell(body, "Belt", band(TORSO + ("upperLeg_L", "upperLeg_R"), 0.97, 1.045),
-                      lk.get("belt_offset", 0.018), 0.012)
-            out.append(tag(b, "belt"))
-            buckle = primitive("cube", "Buckle", (0, 1.008, 0.1 + lk.get("belt_offset", 0.018) + 0.03),
-                               (0.06, 0.05, 0.012))
+            # A ring round the waist, over whatever the look wears there.
+            off = lk.get("belt_offset", 0.018)
+            radius = (0.16 * lk["hips"] + off, 0.112 + off)
+            mean = 0.5 * (radius[0] + radius[1])
+            b = panel("Belt", 0, 2 * math.pi * mean, 1.045, 0.975, radius, flare=0.0, cols=64, rows=2)
+            del b["cloth"]
+            out.append(tag(b, "belt", "hips"))
+            buckle = primitive("cube", "Buckle", (0, 1.01, radius[1] + 0.008), (0.065, 0.055, 0.014))
             out.append(tag(bevel(buckle, 0.004), "trim", "hips"))
         elif p == "skirt":
             s = primitive("cone", "Skirt", (0, 0.72, 0.0), (0.52, 0.6, 0.42), (0, 0, 0, 0.62))
@@ -461,7 +512,7 @@ def pieces(lk, body):
             out.append(tag(r, "hips"))
     head = lk["head"]
     if head in ("hair", "long_hair"):
-        hair = shell(body, "Hair", lambda c: nearest_bone(c) == "head" and
+        hair = shell(body, "Hair", lambda c, arm: nearest_bone(c, arm) == "head" and
                      (c[1] > 1.765 - 0.4 * max(0.0, -c[2]) or (c[2] < -0.02 and c[1] > 1.62)), 0.012, 0.01)
         out.append(tag(hair, "hair"))
     if head == "long_hair":
@@ -518,8 +569,23 @@ def side_ok(bone, p):
     return True
 
 
-def weights_for(p):
-    d = [(point_segment_distance(p, *SEGMENTS[n]), n) for n in rig.NAMES if side_ok(n, p)]
+ARMS = "ArmSurface"
+ARM_BONES = {"upperArm_L", "lowerArm_L", "hand_L", "upperArm_R", "lowerArm_R", "hand_R"}
+
+
+def allowed(n, arm):
+    """The arms' surface takes the arms' bones (and the shoulders' and chest's where it meets
+    them); the rest of the body never takes an arm's bone. `arm` None: any bone."""
+    if arm is None:
+        return True
+    if arm:
+        return n in ARM_BONES or n.startswith("shoulder") or n == "chest"
+    return n not in ARM_BONES
+
+
+def weights_for(p, arm=None):
+    d = [(point_segment_distance(p, *SEGMENTS[n]), n) for n in rig.NAMES
+         if side_ok(n, p) and allowed(n, arm)]
     d.sort()
     nearest = d[0][0]
     out = []
@@ -549,7 +615,8 @@ def colour_of(lk, part):
         defaults = {"hood": lk["hair"], "mask": lk["hair"], "crest": (0.7, 0.1, 0.08),
                     "tabard": lk["cloth"].get("torso", (0.5, 0.2, 0.1)), "cape": (0.6, 0.08, 0.08),
                     "belt": (0.3, 0.18, 0.08), "apron": (0.85, 0.8, 0.68), "trim": (0.8, 0.6, 0.25),
-                    "leather": (0.36, 0.22, 0.11), "mail": (0.5, 0.5, 0.53), "wrap": (0.6, 0.58, 0.52)}
+                    "leather": (0.36, 0.22, 0.11), "mail": (0.5, 0.5, 0.53), "wrap": (0.6, 0.58, 0.52),
+                    "lips": [x * 0.62 for x in lk["skin"]]}
         c = defaults.get(part, (0.5, 0.5, 0.5))
     if isinstance(c, str):
         return colour_of(lk, c)
@@ -562,7 +629,7 @@ def linear(colour):
     return [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in colour]
 
 
-KINDS = {"metal": "metal", "plate": "plate", "crest": "cloth", "skin": "skin", "hair": "hair",
+KINDS = {"metal": "metal", "plate": "plate", "crest": "cloth", "skin": "skin", "lips": "skin", "hair": "hair",
          "mail": "mail", "belt": "leather", "leather": "leather", "wrap": "wrap", "eyes": "flat"}
 
 
@@ -681,13 +748,18 @@ def lapel(c):
     return c[2] > 0.02 and 0 < along < 1 and across < 0.02
 
 
-def body_part(lk, c):
+def body_part(lk, c, arm):
     """The cloth the bare body shows at `c` (game axes), by its nearest bone."""
-    bone = nearest_bone(c)
+    bone = nearest_bone(c, arm)
     zone = BODY_ZONES[bone]
-    # The eyes: two dark spots on the face.
+    # The eyes: two dark spots on the face, brows over them and a mouth.
     if bone == "head" and c[2] > 0.08 and abs(abs(c[0]) - 0.037) < 0.016 and abs(c[1] - 1.718) < 0.012:
         return "eyes"
+    if bone == "head" and c[2] > 0.07 and abs(abs(c[0]) - 0.04) < 0.022 and \
+            abs(c[1] - 1.745 + 0.1 * abs(c[0])) < 0.006 and lk["head"] != "hood":
+        return "hair"
+    if bone == "head" and c[2] > 0.08 and abs(c[0]) < 0.024 and abs(c[1] - 1.647) < 0.005:
+        return "lips"
     if zone == "skin":
         return "skin"
     if zone == "torso" and lk.get("lapel") and lapel(c):
@@ -698,8 +770,11 @@ def body_part(lk, c):
 
 def assign_parts(lk, body, extra):
     """One material per part, the same list on every piece, so joining keeps each face's."""
-    faces = {body.name: [body_part(lk, game_point(body.matrix_world @ p.center))
-                         for p in body.data.polygons]}
+    bm = bmesh.new()
+    bm.from_mesh(body.data)
+    arm = on_arms(bm)
+    faces = {body.name: [body_part(lk, game_point(f.calc_center_median()), arm(f)) for f in bm.faces]}
+    bm.free()
     for obj in extra:
         paint = PAINT.get(obj.name, lambda c: None)
         faces[obj.name] = [paint(game_point(obj.matrix_world @ p.center)) or obj["part"]
@@ -934,6 +1009,7 @@ def cloth_weights(p, top, follow=0.8):
 def skin_weights(obj):
     """Each vertex's bones: rigid pieces to their bone, hanging cloth by `cloth_weights`, the
     rest by the distance to the bones."""
+    surface = obj.vertex_groups.get(ARMS)
     for n in rig.NAMES:
         obj.vertex_groups.new(name=n)
     bone, top = obj.get("bone"), obj.get("cloth")
@@ -944,7 +1020,7 @@ def skin_weights(obj):
         elif top is not None:
             ws = cloth_weights(c, top)
         else:
-            ws = weights_for(c)
+            ws = weights_for(c, surface is not None and any(g.group == surface.index for g in v.groups))
         for n, w in ws:
             obj.vertex_groups[n].add([v.index], w, "REPLACE")
 
@@ -958,11 +1034,14 @@ def build_character(lk, clips, out_dir):
     del COVERED[:]
     arm_obj = make_armature()
     body = body_mesh(lk)
+    ARM_INDEX[0] = body.vertex_groups[ARMS].index
     extra = pieces(lk, body)
     hide_covered(body)
     assign_parts(lk, body, extra)
     for obj in [body] + extra:
         skin_weights(obj)
+        if ARMS in obj.vertex_groups:
+            obj.vertex_groups.remove(obj.vertex_groups[ARMS])
     # One mesh: the body and what it wears.
     activate(body)
     for o in extra:
