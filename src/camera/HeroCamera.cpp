@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShakeCamera.h"
 #include "gameflow/GameConstants.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "player/HeroCtrl.h"
 
@@ -17,6 +20,10 @@ namespace {
 
 // Angle input per unit of drag, before the speed fields.
 constexpr float kDegreesPerUnit = 0.02f;
+// Nearer than this to the pivot the lens is inside the ninja's head.
+constexpr float kHeadClearance = 0.7f;
+// The radius of the sweep that starts where the lens's own ball would overlap a surface.
+constexpr float kThinSweep = 0.02f;
 // Rate at which a player leaving orbit turns to the camera's heading.
 constexpr float kTurnToCameraRate = 35;
 
@@ -63,14 +70,60 @@ void HeroCamera::onStart() {
     if (!cam)
         if (yk::Camera* main = yk::Camera::main(engine())) cam = &main->sceneObject();
     if (cam) {
-        // Crosswise: the yaw starts from the camera's pitch and the pitch from its yaw.
+        // The yaw from the camera's yaw and the pitch from its pitch: the level's start pose
+        // of the camera is the view the player gets.
         const yk::Vec3 e = cam->transform().eulerAngles();
-        xAngl = e.x;
-        yAngl = e.y;
+        xAngl = e.y;
+        yAngl = e.x > 180 ? e.x - 360 : e.x;
+        startPitch_ = yAngl;
+        // The lens keeps `lensRadius` from every surface; a near plane within it never cuts
+        // into the wall the lens has backed up to.
+        if (yk::Camera* lens = cam->getComponent<yk::Camera>())
+            lens->nearClipPlane = std::min(lens->nearClipPlane, lensRadius * 0.4f);
     }
     curDist = desDist = finalDist = heroDistance;
     engine().app().setCursorVisible(false);
     if (!headBone) headBone = findHead();
+    if (!shake) makeShake();
+}
+
+// Felt, not seen: a tenth of a metre and a couple of degrees, gone in a sixth of a second.
+void HeroCamera::makeShake() {
+    yk::Scene* scene = sceneObject().scene();
+    if (!scene) return;
+    ShakeCamera* s = scene->createObject("CameraShake").addComponent<ShakeCamera>();
+    s->shakePosition = true;
+    s->shakeRotation = true;
+    s->shakeIntensity = 0.1f;
+    s->shakeDecay = 0.01f;
+    shake = s;
+}
+
+void HeroCamera::HandBack() {
+    xAngl = transform().eulerAngles().y;
+    yAngl = startPitch_;
+    desDist = std::clamp(heroDistance, minDistance, std::max(minDistance, maxDistance));
+    curDist = finalDist = desDist;
+    if (useIdleOrbit) IdleOrbit();
+    if (GameConstants::currentGameState == GameState::GamePlay) runModeStep();
+}
+
+void HeroCamera::Shake() {
+    if (ShakeCamera* s = shake.get()) s->DoShake();
+}
+
+void HeroCamera::placeLens(const yk::Vec3& position, const yk::Quat& rotation) {
+    ShakeCamera* s = shake.get();
+    if (!s || !s->isShakeRunning) {
+        // At rest the shake's object waits at the origin, so that its next shake jitters
+        // around no offset at all.
+        if (s) s->transform().setPositionAndRotation(yk::Vec3(0), yk::Quat(1, 0, 0, 0));
+        cam->transform().setPositionAndRotation(position, rotation);
+        return;
+    }
+    const yk::Transform& jitter = s->transform();
+    cam->transform().setPositionAndRotation(position + rotation * jitter.position(),
+                                            rotation * jitter.rotation());
 }
 
 void HeroCamera::onLateUpdate() {
@@ -147,41 +200,42 @@ yk::Quat HeroCamera::updateAngles() {
     return yk::math::euler(yAngl, xAngl, 0);
 }
 
-namespace {
-
-// How far along the lens's line (from the pivot, away along -forward) the surface of a hit
-// on a line test from `from` to `to` lies. The test line is not the lens's own line, so the
-// hit is carried over by its share of the tested line, and no farther than where the lens's
-// line meets the plane of the surface: a slanted test never puts the lens past a wall or under
-// the floor.
-float reachAlongLens(const yk::RaycastHit& hit, const yk::Vec3& from, const yk::Vec3& to,
-                     const yk::Vec3& pivot, const yk::Vec3& forward, float testedReach) {
-    const float tested = glm::length(to - from);
-    const float share = tested > 1e-6f ? glm::length(hit.point - from) / tested : 0;
-    float reach = testedReach * share;
-    const float approach = glm::dot(hit.normal, forward);
-    const float ahead = glm::dot(hit.normal, pivot - hit.point);
-    if (approach > 1e-4f && ahead > 0) reach = std::min(reach, ahead / approach);
-    return reach;
-}
-
-}  // namespace
-
-yk::Vec3 HeroCamera::wallTestedPosition(const yk::Quat& rotation, bool thirdPersonTest) {
-    const yk::Vec3 player = transform().position();
-    const yk::Vec3 lookPoint = player + yk::Vec3(0, heroHeight, 0);
-    const yk::Vec3 pivot = player + yk::Vec3(0, heroHeight / 1.2f, 0);
-    const yk::Vec3 forward = rotation * yk::axis::kForward;
-    yk::Vec3 testPoint = pivot - forward * desDist;
-    // The third-person test aims a metre lower and a metre toward world forward.
-    if (thirdPersonTest) testPoint += yk::Vec3(0, -1, 1);
-
+yk::Vec3 HeroCamera::wallTestedPosition(const yk::Quat& rotation) {
+    const yk::Vec3 pivot = transform().position() + yk::Vec3(0, heroHeight / 1.2f, 0);
+    const yk::Vec3 back = -(rotation * yk::axis::kForward);
     const float dt = time().deltaTime();
-    yk::RaycastHit hit;
+    // One sweep a frame of the lens itself, a ball of `lensRadius`, from the pivot back along
+    // its sight line: it stops short of walls, floors, beams and characters alike, so no
+    // surface comes nearer the lens than its radius (the near plane sits inside it). It starts
+    // inside the ninja's own body, which sweeps skip; a body left behind by this frame's root
+    // motion (the physics places it at the next step), or a weapon, is passed by a further
+    // sweep begun inside it.
+    // A ball that starts in a surface does not see it: with the pivot within the lens's
+    // radius of something (the ninja hugging a wall, a guard at his shoulder) a thin sweep
+    // finds it instead, and the lens keeps its radius back from the hit along the line.
     const yk::PhysicsWorld* physics = engine().module<yk::PhysicsWorld>();
-    if (physics && physics->linecast(lookPoint, testPoint, hit, collisionLayers)) {
-        finalDist =
-            reachAlongLens(hit, lookPoint, testPoint, pivot, forward, desDist) - offsetFromWall;
+    bool crowded = false;
+    if (physics) {
+        touching_.clear();
+        physics->overlapSphere(pivot, lensRadius, touching_, collisionLayers);
+        for (const yk::Collider* c : touching_) crowded = crowded || !passedThrough(c);
+    }
+    const float radius = crowded ? kThinSweep : lensRadius;
+    float reach = -1;
+    float from = 0;
+    yk::RaycastHit hit;
+    for (int sweep = 0; sweep < 3 && physics && desDist > from; ++sweep) {
+        if (!physics->sphereCast(pivot + back * from, radius, back, hit, desDist - from,
+                                 collisionLayers))
+            break;
+        if (!passedThrough(hit.collider)) {
+            reach = std::max(0.0f, from + hit.distance - (lensRadius - radius));
+            break;
+        }
+        from += hit.distance + 0.02f;
+    }
+    if (reach >= 0) {
+        finalDist = std::max(0.0f, reach - offsetFromWall);
         if (curDist < finalDist)
             curDist = lerpClamped(curDist, finalDist, dt * zoomDampening);
         else
@@ -189,20 +243,40 @@ yk::Vec3 HeroCamera::wallTestedPosition(const yk::Quat& rotation, bool thirdPers
     } else {
         curDist = lerpClamped(curDist, finalDist, dt * zoomDampening);
     }
-    yk::Vec3 lens = pivot - forward * curDist;
-
-    // The shifted third-person test can pass beside a wall straight behind (on one heading)
-    // or under a beam above the lens's line; a second test along the sight line itself
-    // catches what the first missed.
-    if (thirdPersonTest && physics && physics->linecast(lookPoint, lens, hit, collisionLayers)) {
-        const float safe =
-            reachAlongLens(hit, lookPoint, lens, pivot, forward, curDist) - offsetFromWall;
-        if (safe < curDist) {
-            curDist = finalDist = safe;
-            lens = pivot - forward * curDist;
-        }
+    // Backed right up to a wall, the lens would sit in the ninja's head: it rises above him
+    // instead, as far as the ceiling lets it, and looks on over his shoulders.
+    yk::Vec3 lens = pivot + back * curDist;
+    // The rise that brings the lens kHeadClearance from the pivot: |back·d + up·u| = c.
+    const float d = curDist, b = back.y;
+    const float lift =
+        d >= kHeadClearance
+            ? 0.0f
+            : -d * b +
+                  std::sqrt(std::max(0.0f, kHeadClearance * kHeadClearance - d * d * (1 - b * b)));
+    if (lift > 0 && physics) {
+        float room = lift;
+        // Thin, like the crowded sweep: the lens there may already be near a surface.
+        if (physics->sphereCast(lens, kThinSweep, yk::axis::kUp, hit, lift + lensRadius,
+                                collisionLayers) &&
+            !passedThrough(hit.collider))
+            room = std::clamp(hit.distance - lensRadius - offsetFromWall, 0.0f, lift);
+        lens.y += room;
     }
     return lens;
+}
+
+bool HeroCamera::passedThrough(const yk::Collider* collider) const {
+    // A swinging weapon crossing the view for a moment must not yank the camera in.
+    return isOwnBody(collider) || (collider && collider->sceneObject().compareTag("Weapon"));
+}
+
+bool HeroCamera::isOwnBody(const yk::Collider* collider) const {
+    if (!collider) return false;
+    const yk::Rigidbody* body = collider->attachedRigidbody();
+    for (const yk::SceneObject* o = body ? &body->sceneObject() : &collider->sceneObject(); o;
+         o = o->parent())
+        if (o == &sceneObject()) return true;
+    return false;
 }
 
 float HeroCamera::pointerPixelsToUnits(float pixels) const {
@@ -223,33 +297,47 @@ void HeroCamera::turnHeroToYaw(float yaw) const {
 
 void HeroCamera::turnHeroToTarget() const {
     const HeroCtrl* player = hCtrl.get();
-    if (!player || !player->ememyForTarget) return;
+    const yk::SceneObject* target = player ? player->facingTarget() : nullptr;
+    if (!target) return;
     // Upright: the ninja turns to the guard without leaning toward a higher or lower one.
-    const yk::Vec3 to = player->ememyForTarget->transform().position() - transform().position();
+    const yk::Vec3 to = target->transform().position() - transform().position();
     if (to.x * to.x + to.z * to.z < 1e-8f) return;
     turnHeroToYaw(std::atan2(to.x, to.z) * yk::math::kRadToDeg);
+}
+
+void HeroCamera::followIntoTheFight() {
+    const HeroCtrl* player = hCtrl.get();
+    if (!player || !player->facingTarget() || camInput.mX != 0) return;
+    // Facing a guard, the ninja may have turned toward the camera: the view swings round
+    // behind him, so that the guard is in front of both (the player's own look input wins).
+    float off = std::fmod(transform().eulerAngles().y - xAngl + 180.0f, 360.0f);
+    if (off < 0) off += 360.0f;
+    off -= 180.0f;
+    xAngl += off * std::clamp(time().deltaTime() * fightFollowRate, 0.0f, 1.0f);
 }
 
 void HeroCamera::ThirdPerson() {
     if (!cam) return;
     turnHeroToTarget();
+    followIntoTheFight();
     updateDesiredDistance();
     const yk::Quat rotation = updateAngles();
-    const yk::Vec3 position = wallTestedPosition(rotation, true);
+    const yk::Vec3 position = wallTestedPosition(rotation);
     if (!camInput.doLShift) addPitchInput(virtualInput().touchpad().y);
     const HeroCtrl* player = hCtrl.get();
-    if (!player || !player->ememyForTarget) turnHeroToYaw(xAngl);
+    if (!player || !player->facingTarget()) turnHeroToYaw(xAngl);
     turnHeroToTarget();
-    cam->transform().setPositionAndRotation(position, rotation);
+    placeLens(position, rotation);
 }
 
 void HeroCamera::Orbit() {
     if (!cam) return;
+    followIntoTheFight();
     updateDesiredDistance();
     const yk::Quat rotation = updateAngles();
-    const yk::Vec3 position = wallTestedPosition(rotation, false);
+    const yk::Vec3 position = wallTestedPosition(rotation);
     if (!camInput.doLShift) addPitchInput(pointerPixelsToUnits(input().axis("Mouse Y")));
-    cam->transform().setPositionAndRotation(position, rotation);
+    placeLens(position, rotation);
 }
 
 void HeroCamera::FirstPerson() {
@@ -265,7 +353,7 @@ void HeroCamera::FirstPerson() {
     const yk::Vec3 position = head - lens.forward() * desDist + lens.up() * (heroHeight / 4);
     addPitchInput(virtualInput().touchpad().y);
     turnHeroToYaw(xAngl);
-    cam->transform().setPositionAndRotation(position, rotation);
+    placeLens(position, rotation);
 }
 
 void HeroCamera::setFieldOfView(float degrees) const {
@@ -291,6 +379,8 @@ void HeroCamera::reflect(yk::FieldList<HeroCamera>& f) {
         .field("ySpeed", &HeroCamera::ySpeed)
         .field("invertMouseY", &HeroCamera::invertMouseY)
         .field("offsetFromWall", &HeroCamera::offsetFromWall)
+        .field("lensRadius", &HeroCamera::lensRadius)
+        .field("fightFollowRate", &HeroCamera::fightFollowRate)
         .field("fpsCamDist", &HeroCamera::fpsCamDist)
         .field("useIdleOrbit", &HeroCamera::useIdleOrbit)
         .field("camState", &HeroCamera::camState)
@@ -299,6 +389,7 @@ void HeroCamera::reflect(yk::FieldList<HeroCamera>& f) {
         .field("headBone", &HeroCamera::headBone)
         .field("minAngleY", &HeroCamera::minAngleY)
         .field("maxAngleY", &HeroCamera::maxAngleY)
+        .field("shake", &HeroCamera::shake)
         .field("xAngl", &HeroCamera::xAngl)
         .field("yAngl", &HeroCamera::yAngl)
         .field("curDist", &HeroCamera::curDist)
@@ -309,7 +400,9 @@ void HeroCamera::reflect(yk::FieldList<HeroCamera>& f) {
         .operation("IdleOrbit", &HeroCamera::IdleOrbit)
         .operation("FirstPerson", &HeroCamera::FirstPerson)
         .operation("ThirdPerson", &HeroCamera::ThirdPerson)
-        .operation("Orbit", &HeroCamera::Orbit);
+        .operation("Orbit", &HeroCamera::Orbit)
+        .operation("Shake", &HeroCamera::Shake)
+        .operation("HandBack", &HeroCamera::HandBack);
 }
 
 }  // namespace game

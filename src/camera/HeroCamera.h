@@ -1,20 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 
+namespace yk {
+class Collider;
+}
+
 namespace game {
 
 class HeroCtrl;
+class ShakeCamera;
 
 // The player camera, on the ninja's own object next to HeroCtrl. After each frame's updates
 // it places the scene's camera in one of three modes: third person behind the ninja (which
 // also turns the ninja to the guard that found him, or to the camera's heading), orbit around
-// the standing ninja, and first person at his head. A line test keeps it in front of walls.
+// the standing ninja, and first person at his head. A sweep of the lens keeps it out of walls,
+// floors and characters.
 // It moves only while the game state is GamePlay.
 //
 // Look input, in touchpad units (the HUD's touchpad drag, read from yk::VirtualInput):
@@ -56,6 +63,10 @@ public:
     float ySpeed = 100;
     bool invertMouseY = false;
     float offsetFromWall = 0.1f;
+    float lensRadius = 0.25f;  // nothing comes nearer the lens than this
+    // While the ninja faces a guard (HeroCtrl::facingTarget), the yaw eases toward his heading
+    // at this rate per second, so the view ends up behind him.
+    float fightFollowRate = 3;
     float fpsCamDist = -0.15f;  // behind the head along the camera's forward (negative: ahead)
     bool useIdleOrbit = true;
     CameraState camState = CameraState::ThirdPerson;
@@ -64,6 +75,9 @@ public:
     yk::Ref<yk::SceneObject> headBone;  // empty: the last "head" among this object's tree
     int minAngleY = -50;
     int maxAngleY = 60;
+    // The shake added to the lens: a ShakeCamera on an object nothing else moves, which rests
+    // at the origin unturned while no shake runs (made at first activation when empty).
+    yk::Ref<ShakeCamera> shake;
 
     // Running state.
     float xAngl = 0;  // yaw, degrees, never wrapped
@@ -79,6 +93,11 @@ public:
     void ChangeGameControls(CameraState pCamState);
     // Brings an angle past a full turn back by one turn, then clamps it to [min, max].
     static float ClampAngle(float angle, float min, float max);
+    // A small shake of the view (a blow landed or taken).
+    void Shake();
+    // The view given back to the player (after a cut-scene flight, a shot's own camera):
+    // behind the ninja, at the level's starting pitch and the normal distance, at once.
+    void HandBack();
 
     // One step of each mode.
     void IdleOrbit();
@@ -97,13 +116,23 @@ private:
     void setFieldOfView(float degrees) const;
     void updateDesiredDistance();
     yk::Quat updateAngles();
-    // Eases curDist and returns the camera position; one line test.
-    yk::Vec3 wallTestedPosition(const yk::Quat& rotation, bool thirdPersonTest);
+    // Eases curDist and returns the camera position; one sweep of the lens.
+    yk::Vec3 wallTestedPosition(const yk::Quat& rotation);
     void addPitchInput(float units);
     float pointerPixelsToUnits(float pixels) const;
     void turnHeroToYaw(float yaw) const;
     void turnHeroToTarget() const;
+    // Places the lens, with the running shake's offset on top.
+    void placeLens(const yk::Vec3& position, const yk::Quat& rotation);
+    void makeShake();
+    void followIntoTheFight();
+    bool isOwnBody(const yk::Collider* collider) const;
+    // What the lens passes through: the ninja's own body and weapons.
+    bool passedThrough(const yk::Collider* collider) const;
     yk::SceneObject* findHead() const;
+
+    float startPitch_ = 0;
+    std::vector<yk::Collider*> touching_;  // reused by the wall test
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "platform/packages/ObjectiveIndicator.h"
 #include "platform/physics/Collider.h"
 #include "player/HeroCtrl.h"
+#include "player/HitFlash.h"
 #include "player/PlayerWeapon.h"
 #include "sound/SoundManager.h"
 
@@ -417,6 +418,7 @@ void EnemyAI::GotHit(int healthReduce, bool isDefend, bool isArrow) {
         if (auto* s = sound()) s->PlaySound(9);
 
     attachHealthBar();
+    HitFlash::on(sceneObject());
     crossFadeNumbered("gothit0", random().range(0, 10000) % 2 + 1);
     if (auto* s = sound()) s->PlayVoiceOverSound(2);
     if (bloodParticle)

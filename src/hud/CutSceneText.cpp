@@ -2,6 +2,7 @@
 
 #include "FlightCamera.h"
 #include "HUD.h"
+#include "camera/HeroCamera.h"
 #include "characters/EnemyWaveController.h"
 #include "gameflow/GameConstants.h"
 #include "platform/animation/Animator.h"
@@ -108,6 +109,10 @@ void CutSceneText::BackToPlay() {
     if (FlightCamera* flight = FlightCamera::below(sceneObject())) flight->handBack();
     setActive(messageOverlay(), false);
     setControlsVisible(true);
+    // The player's view comes back behind the ninja, however the flight left the camera.
+    if (const HUD* hud = mHUD.get())
+        if (hud->ninja)
+            if (auto* view = hud->ninja->getComponent<HeroCamera>()) view->HandBack();
     if (GameConstants::currentLevel == kWaveLevel || GameConstants::isDungeonModeActivated)
         startEnemyWaves();
     sceneObject().setActive(false);

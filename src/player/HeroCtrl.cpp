@@ -430,6 +430,8 @@ void HeroCtrl::reflect(yk::FieldList<HeroCtrl>& f) {
         .field("mHUD", &HeroCtrl::mHUD)
         .field("ememyForTarget", &HeroCtrl::ememyForTarget)
         .field("isEnemyLocateHim", &HeroCtrl::isEnemyLocateHim)
+        .field("meleeTurnReach", &HeroCtrl::meleeTurnReach)
+        .field("hitStaggerCooldown", &HeroCtrl::hitStaggerCooldown)
         .field("h", &HeroCtrl::h)
         .field("v", &HeroCtrl::v)
         .field("mX", &HeroCtrl::mX)

@@ -84,6 +84,13 @@ public:
     yk::Ref<yk::SceneObject> ememyForTarget;
     bool isEnemyLocateHim = false;
 
+    // Melee feel. A punch, kick or sword blow pressed with a living guard this near turns the
+    // ninja to the nearest one first; a hit throws him into the hit reaction only when the
+    // last one began at least `hitStaggerCooldown` seconds earlier (blows in between still
+    // hurt), and the stick or an attack ends the reaction early.
+    float meleeTurnReach = 2.5f;
+    float hitStaggerCooldown = 1.0f;
+
     // Input snapshot, rewritten at every physics step while the game is in play.
     float h = 0;
     float v = 0;
@@ -126,6 +133,9 @@ public:
     bool useIdleFeetPlacement = true;
 
     bool Grounded() const { return grounded; }
+    // Whom the ninja faces in third person: the guard his melee blow went for while it lasts,
+    // else the guard that found him (ememyForTarget); null for the camera's heading.
+    yk::SceneObject* facingTarget() const;
     HUD* getHUD() const;
     int getTotalHealth() const { return totalHealth; }
     bool IsGotHit() const { return isGotHit; }
@@ -224,6 +234,10 @@ private:
     yk::SceneObject* holsterOf(WeaponState state) const;
     void stowDrawnWeapon();
     void hudWeaponSelected();
+    // Melee: the turn to the nearest guard in reach, and a blow landed or taken felt (the
+    // struck body flashes, the view shakes).
+    void turnToMeleeTarget();
+    void feelHit(yk::SceneObject& struck);
     // Climbing.
     void CheckClimb();
     // Swimming, entered and left through the "WaterTrigger" volume.
@@ -251,6 +265,12 @@ private:
     void WallClimb();
     void EdgeClimb();
     void ExitClimb();
+
+    // Melee feel.
+    yk::Ref<yk::SceneObject> meleeTarget;
+    double meleeTargetUntil = -1;
+    double lastStagger = -1e9;
+    std::vector<yk::SceneObject*> guardScratch;
 
     // Health.
     int totalHealth = 0;

@@ -2,8 +2,13 @@
 // unarmed combos, the bow shot, the shuriken throw and the melee hit detection.
 #include <string>
 
+#include <cmath>
+
 #include "HeroCtrl.h"
+#include "HitFlash.h"
 #include "PlayerWeapon.h"
+#include "camera/HeroCamera.h"
+#include "characters/EnemyAI.h"
 #include "hud/HUD.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +21,7 @@ namespace game {
 namespace {
 
 constexpr int kSwordSlash1Sound = 2;
+constexpr int kBlowLandedSound = 9;
 constexpr int kSwordSlash2Sound = 3;
 constexpr int kPunchSound = 4;
 constexpr int kKickSound = 5;
@@ -340,6 +346,7 @@ void HeroCtrl::_Combat() {
             a->setBool("Attack1", true);
             a->setBool("Walking", false);
             if (weaponState == WeaponState::Sword) {
+                turnToMeleeTarget();
                 playSound(kSwordSlash1Sound);
             } else if (weaponState == WeaponState::Bow) {
                 if (maxArrowContains <= 0) {
@@ -357,7 +364,10 @@ void HeroCtrl::_Combat() {
         } else if (doAtk2Down && !st.isTag("Attack2")) {
             a->setBool("Attack2", true);
             a->setBool("Walking", false);
-            if (weaponState == WeaponState::Sword) playSound(kSwordSlash2Sound);
+            if (weaponState == WeaponState::Sword) {
+                turnToMeleeTarget();
+                playSound(kSwordSlash2Sound);
+            }
         }
 
         if (doWalk) a->setBool("Walking", !st.isTag("WalkTree"));
@@ -392,10 +402,12 @@ void HeroCtrl::_Combat() {
 
 void HeroCtrl::unarmedAttackStep() {
     if (doAtk1Down && !st.isName("PunchCombo.Punch1")) {
+        turnToMeleeTarget();
         a->setBool("Attack1", true);
         a->setBool("Walking", false);
         playSound(kPunchSound);
     } else if (doAtk2Down && !st.isName("KickCombo.Kick1")) {
+        turnToMeleeTarget();
         a->setBool("Attack2", true);
         a->setBool("Walking", false);
         playSound(kKickSound);
@@ -439,6 +451,45 @@ yk::Routine HeroCtrl::showSurrikenThrow() {
 
 // ---- Melee hits --------------------------------------------------------------------------
 
+// How long a blow's target keeps the ninja facing it: about the longest attack clip.
+constexpr double kMeleeFacingSeconds = 0.8;
+
+void HeroCtrl::turnToMeleeTarget() {
+    const yk::Vec3 at = transform().position();
+    yk::SceneObject* nearest = nullptr;
+    float best = meleeTurnReach;
+    guardScratch.clear();
+    engine().findAllWithTag("Enemy", guardScratch);
+    for (yk::SceneObject* guard : guardScratch) {
+        const auto* ai = guard->getComponent<EnemyAI>();
+        if (!ai || ai->isDied) continue;
+        const yk::Vec3 p = guard->transform().position();
+        const float d = std::hypot(p.x - at.x, p.z - at.z);
+        if (d < best) best = d, nearest = guard;
+    }
+    if (!nearest || best < 1e-3f) return;
+    // Upright, about the vertical only.
+    const yk::Vec3 to = nearest->transform().position() - at;
+    const yk::Vec3 e = transform().eulerAngles();
+    transform().setRotation(
+        yk::math::euler(e.x, std::atan2(to.x, to.z) * yk::math::kRadToDeg, e.z));
+    meleeTarget = nearest;
+    meleeTargetUntil = time().time() + kMeleeFacingSeconds;
+}
+
+yk::SceneObject* HeroCtrl::facingTarget() const {
+    if (meleeTarget && time().time() < meleeTargetUntil) {
+        const auto* ai = meleeTarget->getComponent<EnemyAI>();
+        if (ai && !ai->isDied) return meleeTarget.get();
+    }
+    return ememyForTarget.get();
+}
+
+void HeroCtrl::feelHit(yk::SceneObject& struck) {
+    HitFlash::on(struck);
+    if (auto* camera = sceneObject().getComponent<HeroCamera>()) camera->Shake();
+}
+
 // A guard's weapon touching the player while the player's attack plays: the weapon's hit goes
 // to the guard. At most one hit per collision.
 void HeroCtrl::onCollisionEnter(const yk::Collision& collision) {
@@ -447,8 +498,16 @@ void HeroCtrl::onCollisionEnter(const yk::Collision& collision) {
         if (!weapon || !weapon->sceneObject().compareTag("Weapon")) continue;
         if (!collision.sceneObject || !collision.sceneObject->compareTag("Enemy")) continue;
         if (!st.isTag("Attack1") && !st.isTag("Attack2")) continue;
+        auto* guard = collision.sceneObject->getComponent<EnemyAI>();
+        const int before = guard ? guard->currentHealth : 0;
         if (auto* hit = weapon->sceneObject().getComponent<PlayerWeapon>())
             hit->WeaponAttack(collision.sceneObject);
+        // A blow that hurt (not one parried) is felt: a thud and the view's shake (the guard
+        // flashes as it takes the hit).
+        if (guard && guard->currentHealth < before) {
+            playSound(kBlowLandedSound);
+            if (auto* camera = sceneObject().getComponent<HeroCamera>()) camera->Shake();
+        }
         return;
     }
 }

@@ -51,7 +51,11 @@ void HeroCtrl::GotHit(int hittingAmount) {
         return;
     }
 
-    if (a) {
+    // Blows in quick succession (several guards) hurt each time, but only one in every
+    // `hitStaggerCooldown` seconds throws him into the reaction: he is never held in it.
+    const double now = time().time();
+    if (a && now - lastStagger >= hitStaggerCooldown) {
+        lastStagger = now;
         a->setBool("isDied01", false);
         a->setBool("isDied02", false);
         a->setTrigger("gotHit");
@@ -59,6 +63,7 @@ void HeroCtrl::GotHit(int hittingAmount) {
         a->setBool("Attack2", false);
     }
     playSound(kGotHitSound);
+    feelHit(sceneObject());
     if (bloodParticle)
         engine().instantiate(*bloodParticle, transform().localPosition() + yk::Vec3(0, 1.25f, 0),
                              kUnrotated);

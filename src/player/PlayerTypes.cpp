@@ -6,6 +6,7 @@
 #include "ClimbState.h"
 #include "DestoryWeapon.h"
 #include "HeroCtrl.h"
+#include "HitFlash.h"
 #include "PlayerWeapon.h"
 #include "TrailEffectManager.h"
 #include "Weapon.h"
@@ -27,6 +28,7 @@ void registerPlayerTypes(yk::TypeRegistry& types) {
     types.add<ArrowEnemyDetector>("ArrowEnemyDetector");
     types.add<AimIndicator>("AimIndicator");
     types.add<TrailEffectManager>("TrailEffectManager");
+    types.add<HitFlash>("HitFlash");
 }
 
 }  // namespace game

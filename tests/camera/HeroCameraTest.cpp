@@ -30,7 +30,7 @@ TEST(HeroCameraClampAngle, FoldsOneTurnThenClamps) {
 
 // --- First activation ---------------------------------------------------------------------------
 
-TEST_F(CameraFixture, FirstActivationStartsCrosswiseAndFindsItsParts) {
+TEST_F(CameraFixture, FirstActivationStartsFromTheCamerasPoseAndFindsItsParts) {
     camObject->transform().setRotation(yk::math::euler(20, 30, 0));
     yk::SceneObject& armature = object("Armature", Vec3(0), ninja);
     object("head", Vec3(0, 1.6f, 0), &armature);
@@ -43,8 +43,10 @@ TEST_F(CameraFixture, FirstActivationStartsCrosswiseAndFindsItsParts) {
     EXPECT_EQ(heroCam->hero.get(), ninja);
     EXPECT_EQ(heroCam->hCtrl.get(), player);
     EXPECT_EQ(heroCam->cam.get(), camObject);
-    EXPECT_NEAR(heroCam->xAngl, 20, kEps);  // the yaw starts from the camera's pitch
-    EXPECT_NEAR(heroCam->yAngl, 30, kEps);  // and the pitch from its yaw
+    EXPECT_NEAR(heroCam->xAngl, 30, kEps);  // the yaw from the camera's yaw
+    EXPECT_NEAR(heroCam->yAngl, 20, kEps);  // and the pitch from its pitch
+    // The near plane lies within the lens's clearance, so a wall at that clearance is not cut.
+    EXPECT_LE(lens->nearClipPlane, heroCam->lensRadius);
     EXPECT_FLOAT_EQ(heroCam->curDist, 7);
     EXPECT_FLOAT_EQ(heroCam->desDist, 7);
     EXPECT_FLOAT_EQ(heroCam->finalDist, 7);
@@ -320,20 +322,24 @@ TEST_F(CameraFixture, AWallPullsTheCameraInAtOnceAndItEasesOutWhenTheWallRecedes
     frame();
     ASSERT_EQ(heroCam->camState, State::Orbit);
     ASSERT_NEAR(heroCam->curDist, 5, kEps);
+    // The lens, a ball of lensRadius, stops where it touches a wall the sight line meets,
+    // less the gap kept from walls.
+    const float clearance = heroCam->lensRadius + heroCam->offsetFromWall;
 
-    // The wall's face is 3 m behind the player: the test line from the look point meets it
-    // at 0.6 of its length.
+    // The wall's face is 3 m behind the pivot, across the level sight line.
     yk::SceneObject& wall = box("Wall", Vec3(0, 2, -3.5f), Vec3(10, 6, 1));
     frame();
-    EXPECT_NEAR(heroCam->curDist, 5 * 0.6f - 0.1f, kEps) << "pulled in the same frame";
-    EXPECT_GT(camPosition().z, -3);
+    EXPECT_NEAR(heroCam->curDist, 3 - clearance, kEps) << "pulled in the same frame";
+    EXPECT_NEAR(camPosition().z, -3 + clearance, kEps);
 
     // Receding to 4 m: the camera eases out at zoomDampening per second.
     wall.transform().setPosition(Vec3(0, 2, -4.5f));
+    const float near = 3 - clearance, far = 4 - clearance;
     frame();
-    EXPECT_NEAR(heroCam->curDist, 2.9f + (3.9f - 2.9f) * 0.1f, kEps);
+    EXPECT_NEAR(heroCam->curDist, near + (far - near) * 0.1f, kEps);
+    const float once = near + (far - near) * 0.1f;
     frame();
-    EXPECT_NEAR(heroCam->curDist, 3.0f + (3.9f - 3.0f) * 0.1f, kEps);
+    EXPECT_NEAR(heroCam->curDist, once + (far - once) * 0.1f, kEps);
 
     // Gone: it eases toward the desired distance and gets there.
     wall.setActive(false);
@@ -348,16 +354,32 @@ TEST_F(CameraFixture, AWallPullsTheCameraInAtOnceAndItEasesOutWhenTheWallRecedes
     EXPECT_NEAR(heroCam->curDist, 5, 0.01f);
 }
 
-TEST_F(CameraFixture, ThirdPersonTestsALowerLineThanOrbit) {
-    // Low cover behind the player: below the orbit's test line, in the third-person one.
-    box("Crate", Vec3(0, 0.7f, -3.5f), Vec3(4, 1.4f, 1));
-    frame(3);
-    ASSERT_EQ(heroCam->camState, State::Orbit);
-    EXPECT_NEAR(heroCam->curDist, 5, 0.01f);
-    moving(true);
-    frame();
-    ASSERT_EQ(heroCam->camState, State::ThirdPerson);
-    EXPECT_LT(heroCam->curDist, 3.5f);
+// Both modes test the lens's own way back: low cover the ball of the lens clears leaves the
+// camera out, cover that reaches into it pulls it in, in third person as in orbit.
+TEST_F(CameraFixture, CoverPullsTheCameraInOnlyWhereTheLensWouldTouchIt) {
+    struct Case {
+        float coverTop;  // the pivot, the level sight line's height, is at 1.67
+        bool pulledIn;
+    };
+    for (const Case c : {Case{1.3f, false}, Case{1.5f, true}}) {
+        for (State mode : {State::Orbit, State::ThirdPerson}) {
+            yk::SceneObject& crate =
+                box("Crate", Vec3(0, c.coverTop / 2, -3.5f), Vec3(4, c.coverTop, 1));
+            heroCam->xAngl = 0;
+            heroCam->yAngl = 0;
+            moving(mode == State::ThirdPerson);
+            frame(3);
+            ASSERT_EQ(heroCam->camState, mode);
+            if (c.pulledIn)
+                EXPECT_LT(heroCam->curDist, 3.0f) << c.coverTop << " in mode " << int(mode);
+            else
+                EXPECT_NEAR(heroCam->curDist, 5, 0.01f) << c.coverTop << " in mode " << int(mode);
+            engine.destroy(crate);
+            moving(false);
+            frame();
+            heroCam->curDist = heroCam->finalDist = 5;
+        }
+    }
 }
 
 TEST_F(CameraFixture, ThirdPersonWallTestHoldsOnEveryHeading) {
@@ -421,7 +443,75 @@ TEST_F(CameraFixture, TheWallTestSeesOnlyItsLayers) {
     EXPECT_NEAR(heroCam->curDist, 5, kEps);
     heroCam->collisionLayers = 1u << 5;
     frame();
-    EXPECT_NEAR(heroCam->curDist, 2.9f, kEps);
+    EXPECT_NEAR(heroCam->curDist, 3 - heroCam->lensRadius - heroCam->offsetFromWall, kEps);
+}
+
+// Backed up against a wall, the lens would sit in the ninja's head: it rises over him instead,
+// as far as a ceiling lets it.
+TEST_F(CameraFixture, BackedUpToAWallTheLensRisesOverTheNinjaUpToTheCeiling) {
+    box("Wall", Vec3(0, 2, -0.8f), Vec3(10, 6, 1));  // face 0.3 m behind the ninja
+    frame(2);
+    ASSERT_LT(heroCam->curDist, 0.1f);
+    EXPECT_GT(camPosition().y, pivot().y + 0.5f);
+    EXPECT_GT(glm::distance(camPosition(), pivot()), 0.5f) << "out of his head";
+
+    box("Ceiling", Vec3(0, pivot().y + 0.5f + 0.5f, 0), Vec3(10, 1, 10));  // 0.5 m over him
+    frame(2);
+    EXPECT_LT(camPosition().y, pivot().y + 0.5f - heroCam->lensRadius + kEps);
+    EXPECT_GT(camPosition().y, pivot().y);
+}
+
+// The ninja's own body, where the physics still has it from the last step (root motion has
+// carried him on since), is no wall.
+TEST_F(CameraFixture, TheNinjasOwnBodyLeftBehindIsPassed) {
+    yk::SceneObject& body = object("Body", Vec3(0, 1, -0.6f), ninja);
+    body.addComponent<yk::BoxCollider>()->setSize(Vec3(0.6f, 1.8f, 0.6f));
+    frame(2);
+    EXPECT_NEAR(heroCam->curDist, 5, kEps);
+    box("Wall", Vec3(0, 2, -3.5f), Vec3(10, 6, 1));
+    frame();
+    EXPECT_NEAR(heroCam->curDist, 3 - heroCam->lensRadius - heroCam->offsetFromWall, kEps)
+        << "the wall past it still counts";
+}
+
+// Handing back (after a cut-scene flight or a shot's own camera) puts the view behind the
+// ninja, at the level's starting pitch and the normal distance, at once.
+TEST_F(CameraFixture, AHandBackPutsTheViewBehindTheNinjaAtItsNormalDistance) {
+    camObject->transform().setRotation(yk::math::euler(12, 0, 0));
+    frame();
+    heroCam->xAngl = 200;
+    heroCam->yAngl = -40;
+    heroCam->curDist = heroCam->finalDist = 0.5f;
+    ninja->transform().setRotation(yk::math::euler(0, 70, 0));
+    heroCam->HandBack();
+    EXPECT_NEAR(heroCam->xAngl, 70, kEps);
+    EXPECT_NEAR(heroCam->yAngl, 12, kEps);
+    EXPECT_NEAR(heroCam->curDist, heroCam->heroDistance, kEps);
+    const Vec3 toLens = camPosition() - pivot();
+    EXPECT_NEAR(glm::length(toLens), heroCam->heroDistance, kEps);
+    EXPECT_LT(glm::dot(toLens, ninja->transform().forward()), -4) << "behind him";
+}
+
+// Facing a guard, the ninja may be turned toward the camera; the view swings round behind him
+// on its own, unless the player is looking round himself.
+TEST_F(CameraFixture, FacingAGuardTheViewSwingsRoundBehindTheNinja) {
+    yk::SceneObject& guard = object("Guard", Vec3(0, 0, -3));  // behind, toward the camera
+    player->ememyForTarget = &guard;
+    heroCam->xAngl = 0;
+    moving(true);
+    frame(2);
+    ASSERT_EQ(heroCam->camState, State::ThirdPerson);
+    EXPECT_NEAR(std::abs(heroYaw() - 180), 0, 1) << "turned to the guard";
+    frame(100);  // 2 s
+    const float off = std::fmod(std::abs(heroCam->xAngl - 180), 360.0f);
+    EXPECT_LT(std::min(off, 360 - off), 5) << "the view followed round behind him";
+
+    // Looking round wins.
+    const float before = heroCam->xAngl;
+    scripted->drag = {2, 0};
+    frame(10);
+    scripted->drag = {0, 0};
+    EXPECT_NEAR(heroCam->xAngl, before + 10 * 2 * heroCam->xSpeed * 0.02f, 0.5f);
 }
 
 // --- Game state --------------------------------------------------------------------------------

@@ -11,11 +11,15 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneObject.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/packages/PackagesTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scenario/ScenarioRunner.h"
 #include "player/HeroCtrl.h"
+#include "playtest/PlaytestSteps.h"
 
 namespace game::test {
 namespace {
@@ -57,6 +61,9 @@ public:
         std::string what;
     };
     std::vector<Fault> faults;
+    // In a fight a guard's head may cross the line from the look point without touching the
+    // lens's own line of sight, which starts lower: there only the lens itself is checked.
+    bool checkSightLine = true;
     int frames = 0;
     int framesIn[3] = {0, 0, 0};
     float nearest = 1e9f;  // the least third-person or orbit distance seen
@@ -74,13 +81,22 @@ public:
         const yk::Vec3 look = ninja->transform().position() + yk::Vec3(0, heroCam->heroHeight, 0);
         const yk::Vec3 lens = heroCam->cam->transform().position();
         yk::RaycastHit hit;
-        if (physics->linecast(look, lens, hit, kLevelLayers))
+        if (checkSightLine && physics->linecast(look, lens, hit, kLevelLayers))
             faults.push_back({e.time().frameCount(), heroCam->camState, lens,
                               "crosses " + hit.collider->sceneObject().name()});
+        // Never in the ninja's own head either (third person and orbit).
+        const yk::Vec3 pivot =
+            ninja->transform().position() + yk::Vec3(0, heroCam->heroHeight / 1.2f, 0);
+        if (heroCam->camState != HeroCamera::CameraState::FirstPerson &&
+            glm::distance(lens, pivot) < 0.5f)
+            faults.push_back({e.time().frameCount(), heroCam->camState, lens, "in his head"});
         touching_.clear();
-        if (physics->overlapSphere(lens, 0.005f, touching_, kLevelLayers) > 0)
-            faults.push_back({e.time().frameCount(), heroCam->camState, lens,
-                              "inside " + touching_.front()->sceneObject().name()});
+        physics->overlapSphere(lens, 0.005f, touching_, kLevelLayers);
+        // A weapon swinging through the lens for a moment is no wall it was put into.
+        for (const yk::Collider* c : touching_)
+            if (!c->sceneObject().compareTag("Weapon"))
+                faults.push_back({e.time().frameCount(), heroCam->camState, lens,
+                                  "inside " + c->sceneObject().name()});
     }
 
 private:
@@ -100,7 +116,8 @@ struct RunResult {
 
 // Loads a scene of tests/camera/data and plays a scenario on it, headless, checking the sight
 // line after every frame.
-RunResult play(const std::string& sceneFile, const std::string& scenarioFile) {
+RunResult play(const std::string& sceneFile, const std::string& scenarioFile,
+               bool checkSightLine = true) {
     GameConstants::restoreStartValues();
     yk::Engine engine({.headless = true,
                        .dataDir = std::string(YK_SOURCE_DIR) + "/assets",
@@ -108,9 +125,12 @@ RunResult play(const std::string& sceneFile, const std::string& scenarioFile) {
     yk::registerPhysicsTypes(engine.types());
     yk::registerRenderTypes(engine.types());
     yk::registerAnimationTypes(engine.types());
+    yk::registerNavigationTypes(engine.types());
+    yk::registerPackagesTypes(engine.types());
     registerGameTypes(engine.types());
     engine.types().add<RailWalker>("RailWalker");
     engine.addModule(std::make_unique<yk::PhysicsWorld>());
+    engine.addModule(std::make_unique<yk::NavigationWorld>());
     yk::setUpAnimation(engine);
 
     RunResult result{yk::ScenarioRunner::Outcome::Failed, "", {}, 0};
@@ -124,7 +144,9 @@ RunResult play(const std::string& sceneFile, const std::string& scenarioFile) {
         return result;
     }
     auto& check = engine.addModule(std::make_unique<SightLineCheck>());
+    check.checkSightLine = checkSightLine;
     auto& runner = engine.addModule(std::make_unique<yk::ScenarioRunner>(engine, scenario));
+    registerPlaytestSteps(engine, runner);
     yk::Vec3 start{0}, last{0};
     for (int i = 0; i < 2000 && !engine.app().quitRequested(); ++i) {
         engine.runFrame(scenario.frameTime);
@@ -167,6 +189,25 @@ TEST(CameraWallScenario, TheRunningNinjaKeepsAClearSightLineToo) {
     const RunResult r = play("WallYardNinja.json", "NinjaWallRun.json");
     expectClearSightLines(r);
     EXPECT_GT(r.travelled, 8) << "the ninja ran";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The bot fights two guards beside a long wall and round its corner, first as the expert,
+// then as the novice: the lens never enters a collider (wall, floor, guard) nor the ninja's
+// own head, whatever the fight does to the view.
+TEST(CameraWallScenario, AFightByTheWallNeverPutsTheLensInsideAnything) {
+    const RunResult r = play("FightYard.json", "FightByTheWall.json", false);
+    EXPECT_EQ(r.outcome, yk::ScenarioRunner::Outcome::Finished) << r.failure;
+    EXPECT_GT(r.check.frames, 500);
+    EXPECT_GT(r.travelled, 2) << "the ninja went for the guards";
+    for (const auto& f : r.check.faults)
+        ADD_FAILURE() << "frame " << f.frame << ", mode " << int(f.mode) << ", lens at ("
+                      << f.camera.x << ", " << f.camera.y << ", " << f.camera.z << "): " << f.what;
 }
 
 }  // namespace

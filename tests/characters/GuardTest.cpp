@@ -2,6 +2,7 @@
 
 #include "GuardYard.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
 
 using namespace guardtest;
@@ -185,6 +186,37 @@ TEST(GuardHit, FirstDetectorIsTheTargetAndAnyDeathClearsIt) {
     EXPECT_TRUE(second->isDied);
     EXPECT_FALSE(yard.hero->ememyForTarget) << "another guard's death clears it too";
     EXPECT_FALSE(yard.hero->isEnemyLocateHim);
+}
+
+// The bar is a sign held level over the guard's head, turned to the camera whichever way the
+// guard and the camera face: its fill runs along the screen's horizontal, never end-on.
+TEST(GuardHit, TheHealthBarFacesTheCamera) {
+    json fields = {{"rangeDistance", 1},
+                   {"healthBar", {{"template", "templates/GuardHealthBar.json"}}}};
+    json guard = guardObject("Guard", {2, 0, 3}, fields);
+    guard["rotation"] = {0, 70, 0};
+    json camera = {{"name", "Main Camera"},
+                   {"position", {2, 4, -4}},
+                   {"components", {{{"type", "Camera"}, {"isMain", true}}}}};
+    GuardYard yard(std::vector<json>{guard, camera});
+    ASSERT_TRUE(yard.ok()) << yard.error;
+    yard.frames(1);
+    EnemyAI* g = yard.guard("Guard");
+    yard.arrangeNextDraw([](int r) { return r % 4 != 3; });
+    g->GotHit(30, false, false);
+    ASSERT_TRUE(g->isHealthBarAttached);
+    yk::SceneObject* sign = g->healthBar->parent();
+    yk::Transform& lens = yard.engine.find("Main Camera")->transform();
+    for (float yaw : {0.0f, 135.0f, -100.0f}) {
+        lens.setRotation(yk::math::euler(25, yaw, 0));
+        yard.frames(1);
+        // The fill's long axis (the bar's local z) lies along the camera's right, level.
+        const Vec3 along = g->healthBar->transform().rotation() * yk::axis::kForward;
+        const Vec3 right = lens.right();
+        const Vec3 flatRight = glm::normalize(Vec3(right.x, 0, right.z));
+        EXPECT_NEAR(glm::dot(along, flatRight), 1, 1e-3f) << "camera yaw " << yaw;
+        EXPECT_NEAR(sign->transform().up().y, 1, 1e-4f) << "upright";
+    }
 }
 
 // No bar before the first undefended hit; then a copy under the guard whose bar reads the

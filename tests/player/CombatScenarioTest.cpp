@@ -95,3 +95,32 @@ TEST(CombatScenario, CycleShootAndThrowInTheTestYard) {
     EXPECT_TRUE(d[21].values["Surriken/exists"].get<bool>());
     EXPECT_FALSE(d[22].values["Surriken/exists"].get<bool>());
 }
+
+// Five blows half a second apart (quicker than any one guard strikes) on a ninja running
+// ahead: each costs its health, but none holds him in the hit reaction, so within a second of
+// every blow he has run on by at least a metre.
+TEST(CombatScenario, ANinjaHitFiveTimesInARowKeepsMoving) {
+    const json report = runScenario("TestYardHitsInARow");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report["events"].back()["reason"], "quit");
+    std::vector<Dump> track;
+    int health = -1;
+    for (const Dump& d : dumps(report)) {
+        if (d.values.contains("Ninja/transform.position")) track.push_back(d);
+        if (d.values.contains("Ninja/HeroCtrl.currentHealth"))
+            health = d.values["Ninja/HeroCtrl.currentHealth"].get<int>();
+    }
+    ASSERT_GE(track.size(), 30u);
+    EXPECT_EQ(health, 75) << "every blow hurt";
+    auto at = [&](double t) {
+        const Dump* best = &track.front();
+        for (const Dump& d : track)
+            if (std::abs(d.t - t) < std::abs(best->t - t)) best = &d;
+        return vec(best->values["Ninja/transform.position"]);
+    };
+    for (double hit : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+        const glm::dvec3 from = at(hit), to = at(hit + 1.0);
+        EXPECT_GT(glm::length(glm::dvec2(to.x - from.x, to.z - from.z)), 1.0)
+            << "held in place after the blow at " << hit << " s";
+    }
+}

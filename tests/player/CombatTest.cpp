@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "platform/core/MathUtil.h"
 
 using namespace herotest;
 using game::BaseState;
@@ -368,4 +369,54 @@ TEST(CombatStep, JumpsWithoutConsultingCanJump) {
     y.tap("Jump");
     EXPECT_TRUE(y.param("Jump"));
     EXPECT_GT(y.body->velocity().y, 1.0f);
+}
+
+// ---- Melee: turning to the guard in reach --------------------------------------------------
+
+// A blow pressed with a living guard within reach turns the ninja (about the vertical only) to
+// the nearest such guard first, with fists and with the sword; none in reach, or only a dead
+// one, leaves him facing where he was.
+TEST(MeleeTurn, ABlowTurnsTheNinjaToTheNearestGuardInReach) {
+    auto guard = [](const char* name, yk::Vec3 at, bool dead = false) {
+        return json{
+            {"name", name},
+            {"tag", "Enemy"},
+            {"position", {at.x, at.y, at.z}},
+            // Blind, so that the guard stands where it was put.
+            {"components", {{{"type", "EnemyAI"}, {"rangeDistance", 0}, {"isDied", dead}}}}};
+    };
+    struct Case {
+        const char* name;
+        json guards;
+        const char* button;
+        bool sword;
+        float yaw;  // degrees afterwards (the ninja starts facing +Z, yaw 0)
+    };
+    const std::vector<Case> cases = {
+        {"beside", {guard("G", {1.2f, 0, 0})}, "Punch", false, 90},
+        {"behind on the left", {guard("G", {-1, 0, -1})}, "Kick", false, -135},
+        {"with the sword", {guard("G", {1.2f, 0, 0})}, "Punch", true, 90},
+        {"nearest of two",
+         {guard("Far", {0, 0, -2.2f}), guard("Near", {-1.5f, 0, 0})},
+         "Punch",
+         false,
+         -90},
+        {"out of reach", {guard("G", {4, 0, 0})}, "Punch", false, 0},
+        {"dead", {guard("G", {1.2f, 0, 0}, true)}, "Punch", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArmedYard y({}, json::object(), c.guards);
+        ASSERT_TRUE(y.ok()) << y.error;
+        if (c.sword) {
+            y.tap("SelectWeapon");
+            y.seconds(0.4f);
+            ASSERT_EQ(y.weapon(), WeaponState::Sword);
+        }
+        y.tap(c.button);
+        const yk::Vec3 forward = y.hero->transform().forward();
+        EXPECT_NEAR(forward.y, 0, 1e-4f) << "upright";
+        const float yaw = std::atan2(forward.x, forward.z) * yk::math::kRadToDeg;
+        EXPECT_NEAR(yaw, c.yaw, 0.5f);
+    }
 }

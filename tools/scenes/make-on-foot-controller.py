@@ -53,6 +53,8 @@ def cond(p, mode, th=None):
 IF = lambda p: cond(p, "if")
 NOT = lambda p: cond(p, "ifNot")
 EQ = lambda p, v: cond(p, "equals", v)
+GT = lambda p, v: cond(p, "greater", v)
+LT = lambda p, v: cond(p, "less", v)
 
 def tr(frm, to, conds=(), exit=None, dur=0.15, **kw):
     d = {"from": frm, "to": to, "duration": dur}
@@ -228,8 +230,12 @@ T += [
     tr("WallRun.RunL", "Air.InAir", [NOT("WallRunL")], dur=0.15),
     tr("WallRun.RunR", "Air.InAir", [NOT("WallRunR")], dur=0.15),
     tr("WallRun.RunUp", "Air.InAir", [NOT("WallRunUp")], dur=0.15),
-    # Reactions.
+    # Reactions. A hit reaction gives way to the stick or an attack once its jolt is over
+    # (0.2 s of the 0.5 s clip): a ninja under blows can always step away or strike back.
     tr("Hit.GotHit", home, exit=0.9, dur=0.15),
+    *[tr("Hit.GotHit", home, [c], exit=0.4, dur=0.1)
+      for c in [GT("AxisY", 0.1), LT("AxisY", -0.1), GT("AxisX", 0.1), LT("AxisX", -0.1),
+                IF("Attack1"), IF("Attack2")]],
     tr("Hit.Block", home, exit=0.9, dur=0.15),
     tr("Hit.Defend", home, [NOT("defend")], dur=0.15),
     tr("Death.Die1", "Death.Revive", [IF("isRealive")], dur=0.2),
@@ -257,8 +263,6 @@ doc = {
 # free climbing on walls. The body waits while a state tagged "Pre" prepares the climb, a
 # state tagged "Oh" swings the legs free below an overhang, and the "Top" state's first 40%
 # lifts the body over the edge.
-GT = lambda p, v: cond(p, "greater", v)
-LT = lambda p, v: cond(p, "less", v)
 approachFlags = ["Climb", "ClimbShort", "ClimbDown", "ClimbDownShort"]
 arrived = [NOT(f) for f in approachFlags]
 climbMachines = [

@@ -1,6 +1,7 @@
 #include "RenderTypes.h"
 
 #include "../core/Engine.h"
+#include "Billboard.h"
 #include "Camera.h"
 #include "DirectionalLight.h"
 #include "Environment.h"
@@ -17,6 +18,7 @@ namespace yk {
 void registerRenderTypes(TypeRegistry& types) {
     types.addEnum<PrimitiveShape>("PrimitiveShape", {"None", "Box", "Plane", "Sphere", "Capsule"});
     types.add<Camera>("Camera");
+    types.add<Billboard>("Billboard");
     types.add<MeshRenderer>("MeshRenderer");
     types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     types.add<DirectionalLight>("DirectionalLight");
