@@ -272,13 +272,22 @@ bool AdsManager::CheckRewardedVideoAvailable() const {
 }
 
 void AdsManager::showRewardedAdFor(yk::Behaviour* referClass) {
-    if (!isDaySkipped) return;
+    if (!isDaySkipped) return tellRewardedAdUnavailable(referClass);
     myRefClass = referClass;
     rewardGrantedThisShowing_ = false;
-    if (isFullRewardedAdsLoaded && fullRewardedAd)
+    if (isFullRewardedAdsLoaded && fullRewardedAd) {
         fullRewardedAd->show();
-    else
-        showPlacement(rewarded_placement_ads);
+        return;
+    }
+    // Asked of the placement network also when it has nothing loaded: it then reports a show
+    // failure. The player hears at once that there is no video.
+    if (!isPlacementAdsRewardedLoaded) tellRewardedAdUnavailable(referClass);
+    showPlacement(rewarded_placement_ads);
+}
+
+void AdsManager::tellRewardedAdUnavailable(yk::Behaviour* referClass) {
+    if (auto* receiver = dynamic_cast<RewardReceiver*>(referClass))
+        receiver->RewardedAdUnavailable();
 }
 
 void AdsManager::WatchedAdReward(int xFactor) {
@@ -288,7 +297,7 @@ void AdsManager::WatchedAdReward(int xFactor) {
     auto* receiver = dynamic_cast<RewardReceiver*>(myRefClass.get());
     if (!receiver) return;
     rewardGrantedThisShowing_ = true;
-    receiver->UnlockLevelAfterWatchingVideo();
+    receiver->RewardEarned();
 }
 
 // ---- Full-format banner ----
@@ -353,6 +362,7 @@ void AdsManager::HandleRewardedAdOpeningFullAds() {
 void AdsManager::HandleRewardedAdFailedToShowFullAds(const yk::AdError& error) {
     yk::Log::info("HandleRewardedAdFailedToShowFullAds event received with message: " +
                   error.message);
+    tellRewardedAdUnavailable(myRefClass.get());
     if (isFullRewardedAdsLoaded) {
         isFullRewardedAdsLoaded = false;
         requestPlacementRewardedAds();
@@ -446,8 +456,12 @@ void AdsManager::OnPlacementAdsFailedToLoad(const std::string& placementId, yk::
     }
 }
 
-void AdsManager::OnPlacementAdsShowFailure(const std::string&, yk::PlacementShowError,
-                                           const std::string&) {}
+void AdsManager::OnPlacementAdsShowFailure(const std::string& placementId, yk::PlacementShowError,
+                                           const std::string&) {
+    // Told already when nothing was loaded at the request.
+    if (placementId == rewarded_placement_ads && isPlacementAdsRewardedLoaded)
+        tellRewardedAdUnavailable(myRefClass.get());
+}
 
 void AdsManager::OnPlacementAdsShowStart(const std::string& placementId) {
     if (placementId == non_rewarded_placement_ads) {

@@ -134,6 +134,7 @@ public:
 private:
     yk::AdsModule* ads() const;
     void showRewardedAdFor(yk::Behaviour* referClass);
+    void tellRewardedAdUnavailable(yk::Behaviour* referClass);
     void handleFullAdsInitialized();
     // A network that hands out no ad object is passed over, not trusted.
     void logNoAdObject(const char* format, const std::string& adUnitId);

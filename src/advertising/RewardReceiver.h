@@ -4,10 +4,15 @@
 
 namespace game {
 
-// What asks the ad manager for a rewarded ad: the main menu, whose reward is the next level.
+// What asks the ad manager for a rewarded ad: the main menu (its reward is the next level) and
+// the level HUD (more arrows or shurikens).
 class RewardReceiver : public yk::Behaviour {
 public:
-    virtual void UnlockLevelAfterWatchingVideo() = 0;
+    // The reward of the rewarded ad this receiver asked for, at most once per showing.
+    virtual void RewardEarned() = 0;
+    // The ad it asked for cannot be shown (none is loaded, or the showing failed): the player
+    // is told so.
+    virtual void RewardedAdUnavailable() {}
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "platform/ads/AdsModule.h"
 #include "platform/ads/AdsTypes.h"
+#include "platform/ads/TestAdServer.h"
+#include "platform/ads/WindowedAdPresenter.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -15,7 +17,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scenario/ScenarioRunner.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/FrameStatsOverlay.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSystem.h"
@@ -30,7 +34,7 @@ void showFullScreenVideo(yk::Renderer& renderer, yk::VideoSystem& video) {
     video.setFrameListener([picture](const yk::VideoPlayer&, const yk::VideoFrame& frame) {
         picture->setPixels(frame.width, frame.height, frame.rgba);
     });
-    renderer.setOverlayPainter([&video, picture](yk::UiDrawList& list, yk::Vec2 screen) {
+    renderer.addOverlayPainter([&video, picture](yk::UiDrawList& list, yk::Vec2 screen) {
         const yk::VideoPlayer* player = video.fullScreenPlayer();
         if (!player) return;
         list.add({yk::Vec2(0), screen, yk::Vec2(0), yk::Vec2(1), yk::Color{0, 0, 0, 1}, nullptr});
@@ -40,6 +44,40 @@ void showFullScreenVideo(yk::Renderer& renderer, yk::VideoSystem& video) {
                   yk::Color{1, 1, 1, 1}, picture.get()});
     });
 }
+
+// The test network's ads in a window: the banner strip and the full-screen panels over
+// everything else, the interface included, so that every ad shown is seen and can be closed.
+void showTestAds(yk::Renderer& renderer, yk::Engine& engine, yk::AdsModule& ads) {
+    yk::TestAdServer* server = ads.testServer();
+    auto* presenter =
+        server ? dynamic_cast<yk::WindowedAdPresenter*>(server->presenter()) : nullptr;
+    if (!presenter) return;
+    renderer.addOverlayPainter(
+        [&engine, presenter, layout = yk::TextLayout()](yk::UiDrawList& list, yk::Vec2) mutable {
+            const std::shared_ptr<yk::Font> font = yk::Font::defaultFont();
+            for (const yk::AdDrawItem& item : presenter->drawList(engine.time().unscaledTime())) {
+                const yk::Vec2 min(item.rect.x, item.rect.y);
+                const yk::Vec2 size(item.rect.width, item.rect.height);
+                if (item.kind == yk::AdDrawItem::Kind::Fill) {
+                    list.add({min, min + size, yk::Vec2(0), yk::Vec2(1), item.color, nullptr});
+                    continue;
+                }
+                if (!font) continue;
+                yk::TextLayout::Settings settings;
+                settings.pixelSize = std::max(8, int(size.y * 0.45f));
+                settings.alignment = yk::TextAnchor::MiddleCenter;
+                settings.wrap = false;
+                if (!layout.build(*font, item.text, size, settings)) continue;
+                const yk::Texture* atlas = font->atlas().get();
+                if (!atlas || atlas->width() <= 0 || atlas->height() <= 0) continue;
+                const yk::Vec2 atlasSize(float(atlas->width()), float(atlas->height()));
+                for (const auto& g : layout.glyphs())
+                    list.add({min + g.min, min + g.max, g.atlasMin / atlasSize,
+                              g.atlasMax / atlasSize, item.color, atlas});
+            }
+        });
+}
+
 }  // namespace
 
 void registerPlatform(yk::Engine& engine, const AppOptions& options) {
@@ -70,11 +108,14 @@ void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::Scena
     yk::setUpUi(engine);
     engine.addModule(std::make_unique<yk::FrameStatsOverlay>());
     yk::setUpPackages(engine);
-    engine.addModule(yk::AdsModule::createTestNetwork(engine, options.adsMode, "settings/ads.json",
-                                                      options.windowedAds));
+    auto& ads = engine.addModule(yk::AdsModule::createTestNetwork(
+        engine, options.adsMode, "settings/ads.json", options.windowedAds));
     engine.addModule(std::make_unique<yk::AudioSystem>(engine));
     auto& video = engine.addModule(std::make_unique<yk::VideoSystem>());
-    if (auto* renderer = engine.module<yk::Renderer>()) showFullScreenVideo(*renderer, video);
+    if (auto* renderer = engine.module<yk::Renderer>()) {
+        showFullScreenVideo(*renderer, video);
+        showTestAds(*renderer, engine, ads);
+    }
 }
 
 }  // namespace game

@@ -1,10 +1,14 @@
 #include "ShakeCamera.h"
 
 #include "gameflow/GameSettings.h"
-#include "platform/core/Random.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
+
+void ShakeCamera::onCreate() {
+    jitter_.seed(engine().config().seed ^ 0x5eedu);
+}
 
 void ShakeCamera::DoShake() {
     if (!GameSettings::cameraShake) return;  // the player turned it off
@@ -19,7 +23,7 @@ yk::Routine ShakeCamera::ProcessShake() {
     isShakeRunning = true;
     float intensity = shakeIntensity;
     while (intensity > 0) {
-        yk::Random& rng = random();
+        yk::Random& rng = jitter_;
         if (shakePosition) {
             yk::Vec3 offset;
             rng.insideUnitSphere(offset.x, offset.y, offset.z);

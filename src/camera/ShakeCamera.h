@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeInfo.h"
 
@@ -25,7 +26,12 @@ public:
     // The shake, one jitter per frame while the intensity lasts. The last jittered pose stays.
     yk::Routine ProcessShake();
 
+    void onCreate() override;
     static void reflect(yk::FieldList<ShakeCamera>& f);
+
+private:
+    // The jitter's own draws (from the run's seed): a shake never changes the game's.
+    yk::Random jitter_;
 };
 
 }  // namespace game

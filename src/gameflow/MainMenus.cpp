@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -176,6 +177,31 @@ void MainMenus::UnlockLevelAfterWatchingVideo() {
     if (yk::SceneObject* video = levelPart(GameConstants::unlockedLevel, 1))
         video->setActive(false);
     showWatchVideoAfter(GameConstants::unlockedLevel);
+}
+
+namespace {
+constexpr const char* kVideoOffer = "Watch video";
+constexpr const char* kNoVideo = "No video right now";
+
+void setCaption(yk::SceneObject* button, const char* caption) {
+    if (!button) return;
+    if (auto* text = button->getComponentInChildren<yk::Text>(true)) text->setText(caption);
+}
+}  // namespace
+
+void MainMenus::RewardedAdUnavailable() {
+    const int level = GameConstants::unlockedLevel + 1;
+    yk::SceneObject* offer = levelPart(level, 1);
+    if (!offer || !offer->activeSelf()) return;
+    setCaption(offer, kNoVideo);
+    startRoutine(withdrawVideoOffer(level));
+}
+
+yk::Routine MainMenus::withdrawVideoOffer(int level) {
+    co_await yk::WaitRealSeconds(2.5f);
+    yk::SceneObject* offer = levelPart(level, 1);
+    setCaption(offer, kVideoOffer);
+    if (offer && !rewardedVideoReady()) offer->setActive(false);
 }
 
 void MainMenus::playClick() {

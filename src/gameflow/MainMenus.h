@@ -4,6 +4,7 @@
 
 #include "advertising/RewardReceiver.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeInfo.h"
 
 namespace yk {
@@ -43,9 +44,14 @@ public:
     void BackKeyPressed();
     void ClickSkipped();
 
-    void UnlockLevelAfterWatchingVideo() override;
+    void UnlockLevelAfterWatchingVideo();
+    // The reward of the video it asked for: the next level.
+    void RewardEarned() override { UnlockLevelAfterWatchingVideo(); }
+    // No video to show after all: the offer says so for a moment, then goes.
+    void RewardedAdUnavailable() override;
 
 private:
+    yk::Routine withdrawVideoOffer(int level);
     yk::Routine LoadingMenu();
     void playClick();
     void openLink(const std::string& url);

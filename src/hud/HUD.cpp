@@ -497,6 +497,29 @@ void HUD::ShowBuySurrikenArrowConfirmationDialog(bool isSurriken) {
 void HUD::WatchVideoToGetSurrikenArrow() {
     playSound(kClick);
     isWatchVideoForReward = true;
+    // The dialog promises more ammunition for a video: ask for one, with this HUD to reward.
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->ShowRewardedAdToUser(this);
+    else
+        RewardedAdUnavailable();
+}
+
+void HUD::RewardEarned() {
+    HeroCtrl* player = mPlayerConroller.get();
+    if (!player && ninja) player = ninja->getComponent<HeroCtrl>();
+    if (!player) return;
+    int& stock = isSurrikenSelected ? player->maxSurrikenContains : player->maxArrowContains;
+    stock += kAmmunitionReward;
+    isWatchVideoForReward = false;
+}
+
+void HUD::RewardedAdUnavailable() {
+    // Typed into the message overlay over the dialog, like a warning, but not the level's one.
+    yk::SceneObject* overlay = messageOverlay();
+    setActive(childOf(overlay, 1), false);
+    setActive(panelOf(cutSceneTxt), true);
+    setActive(overlay, true);
+    startRoutine(StartTextAnimation("No video to watch right now. Try again later."));
 }
 
 void HUD::showWarnningForUser(std::string pText) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GP_Menus.h"
+#include "advertising/RewardReceiver.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -30,7 +31,7 @@ class HeroCtrl;
 // After each frame it follows the game state: it opens the objective, level-failed and
 // level-complete dialogs, keeps the counters and the health bar current, and runs the
 // level-flow and in-play buttons.
-class HUD : public yk::Behaviour {
+class HUD : public RewardReceiver {
 public:
     // Level data.
     yk::Ref<yk::SceneObject> ninja;   // the player's object
@@ -108,7 +109,12 @@ public:
     void showHealPackButton();
     void UseHealthPack();
     void ShowBuySurrikenArrowConfirmationDialog(bool isSurriken);
+    // Asks for a rewarded video; its reward is kAmmunitionReward more of what the dialog was
+    // opened for (shurikens or arrows).
     void WatchVideoToGetSurrikenArrow();
+    void RewardEarned() override;
+    void RewardedAdUnavailable() override;
+    static constexpr int kAmmunitionReward = 5;
     void showWarnningForUser(std::string pText);
     void AcceptChallenge();
     void RejectChallenge();

@@ -25,16 +25,22 @@
 
 namespace adtest {
 
-// Stands in for the main menu: the one requester of rewarded ads.
+// Stands in for the main menu, a requester of rewarded ads.
 class MenuStandIn : public game::RewardReceiver {
 public:
     int unlocks = 0;
-    void UnlockLevelAfterWatchingVideo() override {
+    int toldUnavailable = 0;
+    void RewardEarned() override {
         ++unlocks;
         yk::Log::info("menu: level unlocked by a video");
     }
+    void RewardedAdUnavailable() override {
+        ++toldUnavailable;
+        yk::Log::info("menu: no video to show");
+    }
     static void reflect(yk::FieldList<MenuStandIn>& f) {
-        f.field("unlocks", &MenuStandIn::unlocks);
+        f.field("unlocks", &MenuStandIn::unlocks)
+            .field("toldUnavailable", &MenuStandIn::toldUnavailable);
     }
 };
 

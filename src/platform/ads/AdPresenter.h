@@ -21,6 +21,8 @@ public:
     virtual std::optional<AdPanelAction> poll(double now) = 0;
     // Called once per frame: whether the player tapped the banner strip.
     virtual bool pollBannerClick() { return false; }
+    // A panel covers the screen and takes the pointer and the back key from what is below.
+    virtual bool capturesInput() const { return false; }
 };
 
 }  // namespace yk

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "AdPresenter.h"
 #include "HeadlessAdPresenter.h"
 #include "TestAdServer.h"
 #include "TestFullAdNetwork.h"
@@ -63,11 +64,20 @@ void AdsModule::beginFrame(Engine& engine) {
     const double now = engine.time().unscaledTime();
     if (server_) server_->setNow(now);
     reports_.deliverDue(now);
+    // A panel on screen hears the pointer and the back key before the interface below it,
+    // which then hears nothing of them (its buttons under the close button stay untouched).
+    AdPresenter* presenter = server_ ? server_->presenter() : nullptr;
+    if (presenter && presenter->capturesInput()) {
+        server_->update();
+        engine.input().capturePointerAndBack();
+        polled_ = true;
+    }
 }
 
 void AdsModule::input(Engine&) {
     // Reports of what the player did are delivered at the start of the next frame.
-    if (server_) server_->update();
+    if (server_ && !polled_) server_->update();
+    polled_ = false;
 }
 
 }  // namespace yk

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<TestAdServer> server_;
     std::unique_ptr<FullAdNetwork> full_;
     std::unique_ptr<PlacementAdNetwork> placement_;
+    bool polled_ = false;  // the panel took this frame's input at its start
 };
 
 }  // namespace yk

@@ -27,6 +27,8 @@ public:
     void closePanel() override { panel_.reset(); }
     std::optional<AdPanelAction> poll(double now) override;
     bool pollBannerClick() override;
+    bool capturesInput() const override { return panel_.has_value(); }
+    bool showing() const { return panel_.has_value(); }
 
     std::vector<AdDrawItem> drawList(double now) const;
 

@@ -51,6 +51,7 @@ void Input::beginFrame() {
     downFrame_.fill(false);
     upFrame_.fill(false);
     backExtra_ = false;
+    pointerCaptured_ = false;
     gamepad_.beginFrame();
     for (auto& [n, v] : axes_) v = 0;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
@@ -60,6 +61,16 @@ void Input::beginFrame() {
     }
 }
 
-void Input::endPhysicsStep() { downStep_.fill(false); }
+void Input::capturePointerAndBack() {
+    pointerCaptured_ = true;
+    for (auto& [name, value] : axes_) value = 0;
+    backExtra_ = false;
+    downFrame_[size_t(Key::Escape)] = false;
+    downStep_[size_t(Key::Escape)] = false;
+}
+
+void Input::endPhysicsStep() {
+    downStep_.fill(false);
+}
 
 }  // namespace yk

@@ -60,6 +60,11 @@ public:
 
     void beginFrame();
     void endPhysicsStep();
+    // Something drawn over everything (a full-screen ad) takes this frame's pointer, look
+    // motion and back key: the interface and the game below hear none of them (fingers they
+    // held are lost), while the touches stay for whoever took them.
+    void capturePointerAndBack();
+    bool pointerCaptured() const { return pointerCaptured_; }
 
 private:
     static constexpr size_t kKeys = size_t(Key::Count);
@@ -68,6 +73,7 @@ private:
     std::array<bool, kKeys> upFrame_{};
     std::array<bool, kKeys> downStep_{};
     bool backExtra_ = false;
+    bool pointerCaptured_ = false;
     std::map<std::string, float, std::less<>> axes_;
     std::vector<Touch> touches_;
     Vec2 screen_{1280, 720};

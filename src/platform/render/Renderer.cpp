@@ -180,9 +180,9 @@ void Renderer::drawFrame(Engine& engine) {
         for (Painter& p : painters_) p.paint(ui_, screen);
     }
     gl_->drawUi(ui_, screen, dw, dh);
-    if (overlayPainter_) {
+    if (!overlayPainters_.empty()) {
         overlay_.clear();
-        overlayPainter_(overlay_, screen);
+        for (auto& paint : overlayPainters_) paint(overlay_, screen);
         gl_->drawUi(overlay_, screen, dw, dh);
     }
 }

@@ -50,8 +50,9 @@ public:
     // indicators) goes below it, so that dialogs cover it.
     int addUiPainter(UiPainter painter, int layer = 0);
     void removeUiPainter(int id);
-    // Drawn over everything, the interface included (a full-screen video); refilled each frame.
-    void setOverlayPainter(UiPainter painter) { overlayPainter_ = std::move(painter); }
+    // Drawn over everything, the interface included (a full-screen video, a test ad), in the
+    // order added; refilled each frame.
+    void addOverlayPainter(UiPainter painter) { overlayPainters_.push_back(std::move(painter)); }
 
     // Draws the current frame again and writes it as a PNG. For the end of a run.
     bool saveScreenshot(const std::string& path);
@@ -107,7 +108,7 @@ private:
         UiPainter paint;
     };
     std::vector<Painter> painters_;
-    UiPainter overlayPainter_;
+    std::vector<UiPainter> overlayPainters_;
     std::vector<Camera*> cameraOrder_;
     UiDrawList overlay_;
     int nextPainter_ = 1;

@@ -162,7 +162,10 @@ bool UiSystem::isOver(SceneObject& target, Vec2 position) {
 
 void UiSystem::dispatchTouches(Engine& engine) {
     seenTouches_.clear();
-    for (const Touch& touch : engine.input().touches()) {
+    // Taken by what is drawn over the interface: no touch reaches it, held ones are lost.
+    static const std::vector<Touch> kNone;
+    const Input& in = engine.input();
+    for (const Touch& touch : in.pointerCaptured() ? kNone : in.touches()) {
         seenTouches_.push_back(touch.id);
         const PointerEvent event{touch.id, touch.position, touch.delta};
         auto it = captures_.find(touch.id);
