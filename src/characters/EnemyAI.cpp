@@ -8,6 +8,7 @@
 #include "platform/core/Collision.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/packages/MiniMapMarker.h"
@@ -69,6 +70,16 @@ void EnemyAI::setAgentEnabled(bool on) {
 
 void EnemyAI::setKinematic(bool on) {
     if (reg) reg->setKinematic(on);
+}
+
+void EnemyAI::standUpright() {
+    // A living guard turns about the vertical only: whatever tipped him (a push at a slope,
+    // the level's pose) is taken out, keeping his heading.
+    yk::Transform& t = transform();
+    if (t.up().y > 0.9999f) return;
+    const yk::Vec3 f = t.forward();
+    const float yaw = (f.x * f.x + f.z * f.z > 1e-8f) ? std::atan2(f.x, f.z) : 0.0f;
+    t.setRotation(yk::math::euler(0, yaw * yk::math::kRadToDeg, 0));
 }
 
 void EnemyAI::faceTowards(const yk::Vec3& point) {
@@ -184,6 +195,7 @@ void EnemyAI::onUpdate() {
         return;
     }
     if (isDied) return;
+    standUpright();
 
     if (!isAlwaysTracking && !isStartTracking && distanceToPlayer() < rangeDistance) {
         // The first guard to notice the player keeps the place of his target.

@@ -103,6 +103,7 @@ private:
     void walkBackToPost();
     void stand();
     void faceTowards(const yk::Vec3& point);
+    void standUpright();
     void crossFade(std::string_view clip);
     void crossFadeNumbered(std::string_view stem, int number);
     bool isPlaying(std::string_view clip) const;

@@ -52,6 +52,19 @@ TEST(GuardStart, StandsWithItsStandingClip) {
     }
 }
 
+// A living guard stands upright, turned about the vertical only, whatever tipped him; a
+// standing one keeps his heading.
+TEST(GuardStart, StandsUprightKeepingHisHeading) {
+    json guard = guardObject("Guard", {0, 0, 0}, json::object());
+    guard["rotation"] = {20, 65, 10};  // tipped toward a slope
+    GuardYard yard(std::vector<json>{guard});
+    ASSERT_TRUE(yard.ok()) << yard.error;
+    yard.frames(2);
+    const yk::Transform& t = yard.guard("Guard")->transform();
+    EXPECT_NEAR(t.up().y, 1, 1e-4f);
+    EXPECT_NEAR(std::atan2(t.forward().x, t.forward().z) * yk::math::kRadToDeg, 65, 1.0f);
+}
+
 // Striking distance and cadence come from the flags and the base delay.
 TEST(GuardStart, StrikingDistanceAndCadence) {
     GuardYard yard(std::vector<json>{guardObject("Unarmed", {-3, 0, 0}, {{"hitDelayTime", 2}}),
