@@ -172,11 +172,11 @@ ninja = {
         {"type": "Ragdoll"},
         {"type": "SkinnedMeshRenderer"},
         {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
-        # The camera's wall test looks past the ninja's own ragdoll (layer 8); looking up no
-        # lower than 20 degrees: below that the lens meets the ground behind him and ends up
-        # under his chin.
+        # The camera's wall test looks past the ninja's own ragdoll (layer 8); it looks up 35
+        # degrees at most, enough to aim a shot at a tower's top: steeper, the ground behind
+        # him would bring the lens in under his chin.
         {"type": "HeroCamera", "hero": {"ref": "Ninja"}, "cam": {"ref": "Main Camera"},
-         "collisionLayers": 0xFFFFFFFF & ~(1 << 8), "minAngleY": -20},
+         "collisionLayers": 0xFFFFFFFF & ~(1 << 8), "minAngleY": -35},
         # The ground ray reaches 0.5 m below the feet: a 0.25 m step down stays on the ground
         # (a shorter ray lets the capsule's round bottom perch on the step's edge, airborne),
         # while a jump still reads as airborne from 0.16 s after take-off.
