@@ -124,6 +124,7 @@ RunResult play(const std::string& sceneFile, const std::string& scenarioFile,
                        .saveDir = testSaveDir("camera-scenario")});
     yk::registerPhysicsTypes(engine.types());
     yk::registerRenderTypes(engine.types());
+    yk::registerRenderAssets(engine.assets());  // the guards' marker pictures
     yk::registerAnimationTypes(engine.types());
     yk::registerNavigationTypes(engine.types());
     yk::registerPackagesTypes(engine.types());
