@@ -217,7 +217,8 @@ TEST_F(AssetLoadingTest, MeshWithoutTangentsGetsThemFromItsTextureCoordinates) {
             EXPECT_TRUE(v.tangent.w == 1.0f || v.tangent.w == -1.0f);
         }
     }
-    const MeshVertex& corner = Mesh::plane()->vertices[0];
+    const auto plane = Mesh::plane();
+    const MeshVertex& corner = plane->vertices[0];
     EXPECT_EQ(Vec3(corner.tangent), Vec3(1, 0, 0));
     const Vec3 towardTop = glm::cross(corner.normal, Vec3(corner.tangent)) * corner.tangent.w;
     EXPECT_NEAR(towardTop.z, -1.0f, 1e-5f);
