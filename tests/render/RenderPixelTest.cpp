@@ -275,6 +275,17 @@ TEST_P(RenderPixelTest, NormalMapTurnsTheSurfaceTowardOrAwayFromTheLight) {
         else
             EXPECT_LT(mapped, flat - 12) << int(c.x) << "," << int(c.y);
     }
+
+    // A mesh whose tangents run along its normals (a broken file) is drawn unbent, not black.
+    lightOnlyBySun(scene, engine, glm::normalize(Vec3(-1, -1, 0)), 1);
+    floor->material.normalMap = nullptr;
+    frames(1);
+    const float flat = at(project(kLitFloor)).luminance();
+    floor->mesh = Mesh::plane();
+    for (MeshVertex& v : floor->mesh->vertices) v.tangent = Vec4(v.normal, 1);
+    floor->material.normalMap = pixel(204, 128, 230);
+    frames(1);
+    EXPECT_NEAR(at(project(kLitFloor)).luminance(), flat, 3);
 }
 
 TEST_P(RenderPixelTest, WorldMappedImagesRepeatEveryGivenMetres) {

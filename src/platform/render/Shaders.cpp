@@ -148,10 +148,12 @@ void main() {
         shininess = 200.0;
         specular = max(uSpecular, 0.8);
     } else if (uHasNormalMap == 1) {
-        vec3 t = tangentNormal(vUv);
-        vec3 tangent = normalize(vTangent - n * dot(n, vTangent));
-        vec3 bitangent = normalize(vBitangent);
-        n = normalize(tangent * t.x + bitangent * t.y + n * t.z);
+        // A tangent along the normal (a broken file) leaves the surface as it is.
+        vec3 along = vTangent - n * dot(n, vTangent);
+        if (dot(along, along) > 1e-8 && dot(vBitangent, vBitangent) > 1e-8) {
+            vec3 t = tangentNormal(vUv);
+            n = normalize(normalize(along) * t.x + normalize(vBitangent) * t.y + n * t.z);
+        }
     }
     float diffuse = max(dot(n, toLight), 0.0);
     float lit = diffuse > 0.0 ? shadowFactor() : 1.0;
