@@ -361,10 +361,68 @@ def gold(rng):
     return field(px), field(h), 2.0
 
 
+def straw(rng):
+    """Dry stalks running along the image's rows, gold to pale."""
+    streaks, fine = noise(rng, 128), octaves(rng, 8, 3)
+
+    def stalk(x, y):
+        return 0.5 + 0.5 * math.sin(y * 1.9 + streaks[y][(x // 6) % SIZE] * 12)
+
+    def px(x, y):
+        k = 0.7 + 0.3 * stalk(x, y) + 0.15 * (fine[y][x] - 0.5)
+        return shade(mix((196, 160, 84), (150, 112, 50), fine[y][x]), k)
+
+    def h(x, y):
+        return 0.6 * stalk(x, y) + 0.4 * fine[y][x]
+    return field(px), field(h), 3.0
+
+
+def burlap(rng):
+    """Coarse sacking: a loose weave, undyed."""
+    fine = octaves(rng, 16, 3)
+
+    def weave(x, y):
+        return 0.5 + 0.25 * math.sin(x * math.pi / 3) + 0.25 * math.sin(y * math.pi / 3)
+
+    def px(x, y):
+        return shade((168, 140, 100), (0.78 + 0.22 * weave(x, y)) * (0.85 + 0.25 * fine[y][x]))
+
+    def h(x, y):
+        return 0.7 * weave(x, y) + 0.3 * fine[y][x]
+    return field(px), field(h), 2.0
+
+
+def sand(rng):
+    """Trampled arena sand, pale with footprints' shadows."""
+    fine, big, grains = octaves(rng, 24, 3), octaves(rng, 4, 3), noise(rng, 128)
+
+    def px(x, y):
+        return shade((214, 190, 142), 0.8 + 0.15 * big[y][x] + 0.12 * (grains[y][x] - 0.5))
+
+    def h(x, y):
+        return 0.6 * fine[y][x] + 0.4 * grains[y][x]
+    return field(px), field(h), 2.0
+
+
+def canvas(rng):
+    """Awning canvas: broad pale stripes on the colour a stall tints it with."""
+    fine = octaves(rng, 32, 2)
+
+    def px(x, y):
+        stripe = (x // 32) % 2 == 0
+        k = (1.0 if stripe else 0.55) * (0.9 + 0.15 * fine[y][x])
+        return shade((236, 228, 212), k)
+
+    def h(x, y):
+        return 0.5 + 0.5 * math.sin(y * math.pi / 2) * 0.3 + 0.5 * fine[y][x]
+    return field(px), field(h), 1.0
+
+
 TEXTURES = [("stone", stone), ("wood", wood), ("grass", grass), ("cobbles", cobbles),
             ("cloth", cloth), ("roof", roof), ("water", water), ("earth", earth),
             ("bark", bark), ("leaves", leaves), ("iron", iron), ("plaster", plaster),
-            ("parchment", parchment), ("gold", gold)]
+            ("parchment", parchment), ("gold", gold), ("straw", straw), ("burlap", burlap),
+            ("sand", sand), ("canvas", canvas)]
 
 if __name__ == "__main__":
     # "--out FOLDER" writes FOLDER/textures instead of assets/textures.
