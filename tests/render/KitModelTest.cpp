@@ -108,8 +108,12 @@ TEST_F(KitModels, SurfacesShareTheirImagesSoPiecesBatchTogether) {
         }
         EXPECT_EQ(water, hasWater ? 1 : 0) << name;
     }
-    // A few dozen surfaces in all, however many pieces: that is what batches them.
-    EXPECT_LE(looks.size(), 40u);
+    // A surface looks the same in every model that uses it, so there are no more looks than
+    // surfaces however many pieces: that is what batches them.
+    std::set<std::string> surfaces;
+    for (const auto& [name, entry] : kit.items())
+        for (const auto& m : entry["materials"]) surfaces.insert(m.get<std::string>());
+    EXPECT_LE(looks.size(), surfaces.size());
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ import finish  # noqa: E402
 import glb  # noqa: E402
 import shapes  # noqa: E402
 import surfaces  # noqa: E402
-import outdoors  # noqa: E402,F401  (its pieces join PIECES)
+import interior  # noqa: E402,F401  (their pieces join PIECES)
+import outdoors  # noqa: E402,F401
 from pieces import LIGHTS, PIECES  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
