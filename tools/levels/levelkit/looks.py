@@ -73,7 +73,7 @@ LOOKS = {
     "CloisterRoof": "models/kit/CloisterRoof.glb",
     "Altar": "models/kit/Altar.glb",
     "Cistern": PRIMITIVES,
-    "WallWalkClimb": PRIMITIVES,
+    "WallWalkClimb": "models/kit/WallWalk.glb",
     "FlatHouse": PRIMITIVES,
     "RunWall": PRIMITIVES,
     "WatchTower": PRIMITIVES,
