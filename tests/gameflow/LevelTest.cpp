@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -415,10 +417,12 @@ struct LevelRun {
 // Plays a short scenario in "GamePlay" at `level`, headless, through the whole game.
 LevelRun playLevel(int level, const nlohmann::json& steps) {
     namespace fs = std::filesystem;
-    // One folder per test: runs of the same level may go side by side.
+    // One folder per test and process: runs of the same level, from this checkout or
+    // another sharing the temporary folder, may go side by side.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    const fs::path dir = fs::path(::testing::TempDir()) / ("gameflow-level-run-" + name);
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("gameflow-level-run-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const nlohmann::json scenario = {{"seed", 3},
@@ -438,8 +442,11 @@ LevelRun playLevel(int level, const nlohmann::json& steps) {
         run.exitCode = game::GameApp(o).run();
         run.problems = log.lines;
     }
-    std::ifstream in(dir / "report.json");
-    run.report = nlohmann::json::parse(in, nullptr, false);
+    {
+        std::ifstream in(dir / "report.json");
+        run.report = nlohmann::json::parse(in, nullptr, false);
+    }
+    fs::remove_all(dir);
     return run;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,9 @@ namespace fs = std::filesystem;
 // controls swapped for the HUD template and an ad manager added.
 fs::path hudYardData(const std::string& name) {
     const fs::path assets = fs::path(YK_SOURCE_DIR) / "assets";
-    const fs::path dir = fs::path(::testing::TempDir()) / ("hud-scenario-" + name);
+    // The process id keeps runs of other checkouts, which share the temporary folder, apart.
+    const fs::path dir = fs::path(::testing::TempDir()) /
+                         ("hud-scenario-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data" / "scenes");
     for (const auto& entry : fs::directory_iterator(assets))
@@ -48,8 +51,13 @@ json runScenario(const std::string& name) {
     o.saveDir = (dir / "save").string();
     o.dataDir = (dir / "data").string();
     EXPECT_EQ(game::GameApp(o).run(), 0);
-    std::ifstream in(o.reportFile);
-    return json::parse(in, nullptr, false);
+    json report;
+    {
+        std::ifstream in(o.reportFile);
+        report = json::parse(in, nullptr, false);
+    }
+    fs::remove_all(dir);
+    return report;
 }
 
 }  // namespace

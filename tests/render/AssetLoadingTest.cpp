@@ -16,8 +16,11 @@
 #include "platform/render/Environment.h"
 #include "platform/render/FramePlanner.h"
 #include "platform/render/GltfMeshLoader.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -95,6 +98,132 @@ TEST_F(AssetLoadingTest, PngTextureKeepsItsPixelsTopRowFirst) {
     EXPECT_EQ(t->pixels().size(), 8u);
 }
 
+// A quad in two primitives (two materials) with tangents, vertex colours and a light, written
+// as a .gltf with its .bin beside it and its image one folder up, inside the data folder.
+struct QuadFile {
+    static void write(const std::string& dir) {
+        std::filesystem::create_directories(dir + "/models");
+        std::filesystem::create_directories(dir + "/textures");
+        const uint8_t grey[4] = {128, 128, 128, 255};
+        stbi_write_png((dir + "/textures/grey.png").c_str(), 1, 1, 4, grey, 4);
+        std::string bin;
+        auto floats = [&bin](std::initializer_list<float> v) {
+            bin.append(reinterpret_cast<const char*>(std::data(v)), v.size() * sizeof(float));
+        };
+        floats({0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1});              // positions   0
+        floats({0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0});              // normals    48
+        floats({0, 0, 1, 0, 1, 1, 0, 1});                          // uvs        96
+        floats({1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1});  // tangents  128
+        const uint16_t colors[16] = {65535, 65535, 65535, 65535, 16384, 16384, 16384, 65535,
+                                     65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535};
+        bin.append(reinterpret_cast<const char*>(colors), sizeof(colors));  // colours 192
+        const uint16_t indices[6] = {0, 2, 1, 0, 3, 2};
+        bin.append(reinterpret_cast<const char*>(indices), sizeof(indices));  // indices 224
+        std::ofstream(dir + "/models/quad.bin", std::ios::binary) << bin;
+        std::ofstream(dir + "/models/quad.gltf") << R"({
+  "asset": {"version": "2.0"}, "scene": 0,
+  "scenes": [{"nodes": [0, 1]}],
+  "extensionsUsed": ["KHR_lights_punctual"],
+  "extensions": {"KHR_lights_punctual": {"lights": [
+      {"type": "point", "color": [1.0, 0.2140, 0.0], "intensity": 1.5, "range": 4}]}},
+  "nodes": [{"mesh": 0},
+            {"translation": [2, 1, 0], "extensions": {"KHR_lights_punctual": {"light": 0}}}],
+  "buffers": [{"uri": "quad.bin", "byteLength": 236}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 48},
+                  {"buffer": 0, "byteOffset": 48, "byteLength": 48},
+                  {"buffer": 0, "byteOffset": 96, "byteLength": 32},
+                  {"buffer": 0, "byteOffset": 128, "byteLength": 64},
+                  {"buffer": 0, "byteOffset": 192, "byteLength": 32},
+                  {"buffer": 0, "byteOffset": 224, "byteLength": 6},
+                  {"buffer": 0, "byteOffset": 230, "byteLength": 6}],
+  "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3",
+       "min": [0, 0, 0], "max": [1, 0, 1]},
+      {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC3"},
+      {"bufferView": 2, "componentType": 5126, "count": 4, "type": "VEC2"},
+      {"bufferView": 3, "componentType": 5126, "count": 4, "type": "VEC4"},
+      {"bufferView": 4, "componentType": 5123, "normalized": true, "count": 4, "type": "VEC4"},
+      {"bufferView": 5, "componentType": 5123, "count": 3, "type": "SCALAR"},
+      {"bufferView": 6, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+  "images": [{"uri": "../textures/grey.png"}],
+  "textures": [{"source": 0}],
+  "materials": [
+      {"name": "stone", "pbrMetallicRoughness": {"baseColorFactor": [0.2140, 0.2140, 0.2140, 0.5],
+                                                 "baseColorTexture": {"index": 0},
+                                                 "roughnessFactor": 1.0},
+       "normalTexture": {"index": 0, "scale": 0.5}, "emissiveFactor": [0, 0, 0]},
+      {"name": "water", "alphaMode": "BLEND", "extras": {"shader": "water"},
+       "pbrMetallicRoughness": {"baseColorFactor": [1, 1, 1, 0.5], "roughnessFactor": 0.0},
+       "emissiveFactor": [1.0, 0.2140, 0.0]}],
+  "meshes": [{"primitives": [
+      {"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2, "TANGENT": 3, "COLOR_0": 4},
+       "indices": 5, "material": 0},
+      {"attributes": {"POSITION": 0, "NORMAL": 1, "TEXCOORD_0": 2, "TANGENT": 3, "COLOR_0": 4},
+       "indices": 6, "material": 1}]}]
+})";
+    }
+};
+
+TEST_F(AssetLoadingTest, GltfMaterialsBecomeTheMeshsParts) {
+    QuadFile::write(dir);
+    std::string error;
+    auto mesh = engine.assets().load<Mesh>("models/quad.gltf", error);
+    ASSERT_TRUE(mesh) << error;
+    ASSERT_EQ(mesh->parts.size(), 2u);
+    EXPECT_EQ(mesh->parts[0].firstIndex, 0u);
+    EXPECT_EQ(mesh->parts[0].indexCount, 3u);
+    EXPECT_EQ(mesh->parts[1].firstIndex, 3u);
+    EXPECT_EQ(mesh->parts[1].indexCount, 3u);
+
+    // glTF factors are linear; the material keeps colours as an artist picks them (sRGB).
+    const Material& stone = mesh->parts[0].material;
+    EXPECT_NEAR(stone.color.r, 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(stone.color.a, 1.0f);  // opaque: the factor's alpha does not count
+    EXPECT_EQ(stone.shading, Shading::Lit);
+    EXPECT_FLOAT_EQ(stone.normalScale, 0.5f);
+    ASSERT_TRUE(stone.texture);
+    EXPECT_EQ(stone.texture, stone.normalMap);
+    // The image inside the data folder is the one every other user of the path shares.
+    EXPECT_EQ(stone.texture, engine.assets().load<Texture>("textures/grey.png", error));
+    const Material& water = mesh->parts[1].material;
+    EXPECT_EQ(water.shading, Shading::Water);
+    EXPECT_TRUE(water.transparent());
+    EXPECT_FLOAT_EQ(water.color.a, 0.5f);
+    EXPECT_NEAR(water.emission.g, 0.5f, 0.01f);
+    EXPECT_GT(water.specular, stone.specular);  // smooth shines more than rough
+
+    // glTF's x is mirrored into the game's: positions, tangents, the basis' handedness.
+    ASSERT_EQ(mesh->vertices.size(), 8u);  // each primitive brings its own copy
+    EXPECT_FLOAT_EQ(mesh->vertices[1].position.x, -1.0f);
+    EXPECT_FLOAT_EQ(mesh->vertices[1].tangent.x, -1.0f);
+    EXPECT_FLOAT_EQ(mesh->vertices[1].tangent.w, -1.0f);
+    EXPECT_NEAR(mesh->vertices[1].color.r, 0.25f, 0.001f);
+    EXPECT_FLOAT_EQ(mesh->vertices[0].color.r, 1.0f);
+
+    ASSERT_EQ(mesh->lights.size(), 1u);
+    EXPECT_EQ(mesh->lights[0].position, Vec3(-2, 1, 0));
+    EXPECT_FLOAT_EQ(mesh->lights[0].range, 4.0f);
+    EXPECT_FLOAT_EQ(mesh->lights[0].intensity, 1.5f);
+    EXPECT_NEAR(mesh->lights[0].color.g, 0.5f, 0.01f);
+}
+
+TEST_F(AssetLoadingTest, MeshWithoutTangentsGetsThemFromItsTextureCoordinates) {
+    // The plane's u runs along +x and its v along +z: the image's top lies toward -z.
+    for (const std::shared_ptr<Mesh>& mesh : {Mesh::plane(), Mesh::box()}) {
+        for (const MeshVertex& v : mesh->vertices) {
+            const Vec3 t(v.tangent);
+            EXPECT_NEAR(glm::length(t), 1.0f, 1e-4f);
+            EXPECT_NEAR(glm::dot(t, v.normal), 0.0f, 1e-4f);
+            EXPECT_TRUE(v.tangent.w == 1.0f || v.tangent.w == -1.0f);
+        }
+    }
+    const auto plane = Mesh::plane();
+    const MeshVertex& corner = plane->vertices[0];
+    EXPECT_EQ(Vec3(corner.tangent), Vec3(1, 0, 0));
+    const Vec3 towardTop = glm::cross(corner.normal, Vec3(corner.tangent)) * corner.tangent.w;
+    EXPECT_NEAR(towardTop.z, -1.0f, 1e-5f);
+}
+
 TEST_F(AssetLoadingTest, SceneFileSetsRenderComponents) {
     write("scenes/Yard.json", R"({ "objects": [
       { "name": "Cam", "components": [ { "type": "Camera", "fieldOfView": 70, "isMain": true,
@@ -108,7 +237,12 @@ TEST_F(AssetLoadingTest, SceneFileSetsRenderComponents) {
                                   kSource + R"(/assets/models/props/sword.glb" },
           { "type": "TrailRenderer", "time": 0.3, "enabled": false } ] },
       { "name": "Blood", "components": [ { "type": "ParticleSystem", "burst": 20, "loop": false,
-          "startColor": [0.6, 0, 0, 1] } ] }
+          "startColor": [0.6, 0, 0, 1] } ] },
+      { "name": "Moat", "components": [ { "type": "MeshRenderer", "primitive": "Plane",
+          "material": { "shading": "Water", "worldUv": 6, "tiling": [2, 3],
+                        "emission": [0.1, 0.2, 0.3], "normalScale": 0.5 } } ] },
+      { "name": "Torch", "components": [ { "type": "PointLight", "range": 7, "intensity": 2,
+          "color": [1, 0.5, 0.2] } ] }
     ] })");
     std::string error;
     ASSERT_TRUE(engine.scenes().loadNow("Yard", error)) << error;
@@ -130,6 +264,16 @@ TEST_F(AssetLoadingTest, SceneFileSetsRenderComponents) {
     auto* blood = engine.find("Blood")->getComponent<ParticleSystem>();
     EXPECT_EQ(blood->particles().size(), 20u);
     EXPECT_FLOAT_EQ(blood->startColor.r, 0.6f);
+    const Material& moat = engine.find("Moat")->getComponent<MeshRenderer>()->material;
+    EXPECT_EQ(moat.shading, Shading::Water);
+    EXPECT_FLOAT_EQ(moat.worldUv, 6);
+    EXPECT_EQ(moat.tiling, Vec2(2, 3));
+    EXPECT_FLOAT_EQ(moat.emission.b, 0.3f);
+    EXPECT_FLOAT_EQ(moat.normalScale, 0.5f);
+    auto* torch = engine.find("Torch")->getComponent<PointLight>();
+    EXPECT_FLOAT_EQ(torch->range, 7);
+    EXPECT_FLOAT_EQ(torch->intensity, 2);
+    EXPECT_FLOAT_EQ(torch->color.g, 0.5f);
 }
 
 TEST_F(AssetLoadingTest, BadValuesRejectTheSceneWithTheirName) {
@@ -138,6 +282,7 @@ TEST_F(AssetLoadingTest, BadValuesRejectTheSceneWithTheirName) {
         {R"({"type": "MeshRenderer", "material": {"color": "orange"}})", "colour"},
         {R"({"type": "MeshRenderer", "material": {"color": [1, 0]}})", "colour"},
         {R"({"type": "MeshRenderer", "mesh": "models/none.glb"})", "none.glb"},
+        {R"({"type": "MeshRenderer", "material": {"shading": "Lava"}})", "Lava"},
     };
     int n = 0;
     for (auto [component, expected] : cases) {

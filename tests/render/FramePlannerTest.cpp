@@ -16,6 +16,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelMeshes.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -127,6 +128,93 @@ TEST_F(FramePlannerTest, ShadowCastersIncludeUnseenObjectsInTheSunsReach) {
     planFrame();
     EXPECT_FALSE(plan.hasShadows);
     EXPECT_TRUE(plan.shadowCasters.empty());
+}
+
+// A box whose six faces are three parts: stone, water (see-through), stone again.
+std::shared_ptr<Mesh> threePartBox() {
+    auto mesh = Mesh::box();
+    Material stone, water;
+    stone.color = {0.5f, 0.5f, 0.5f, 1};
+    water.shading = Shading::Water;
+    mesh->parts = {{0, 12, stone}, {12, 12, water}, {24, 12, stone}};
+    return mesh;
+}
+
+TEST_F(FramePlannerTest, FileMaterialsDrawAsPartsTintedByTheRenderer) {
+    SceneObject& sunObject = engine.persistentScene().createObject("Sun");
+    sunObject.transform().setEulerAngles(Vec3(60, 0, 0));
+    RenderWorld::join(world.lights, sunObject.addComponent<DirectionalLight>());
+    MeshRenderer& r = box(Vec3(0, 0, 10));
+    r.mesh = threePartBox();
+    planFrame();
+    ASSERT_EQ(plan.items.size(), 3u);
+    // The two stone parts batch together, the water comes last.
+    ASSERT_EQ(plan.batches.size(), 2u);
+    EXPECT_EQ(plan.batches[0].count, 2u);
+    EXPECT_EQ(plan.items[2].material->shading, Shading::Water);
+    EXPECT_EQ(plan.items[2].firstIndex, 12u);
+    EXPECT_EQ(plan.items[2].indexCount, 12u);
+    EXPECT_FLOAT_EQ(plan.items[0].material->color.r, 0.5f);  // a white renderer: as the file says
+    // Into the shadow map: the two stone runs, not the water between them.
+    ASSERT_EQ(plan.shadowCasters.size(), 2u);
+    EXPECT_EQ(plan.shadowCasters[0].firstIndex, 0u);
+    EXPECT_EQ(plan.shadowCasters[0].indexCount, 12u);
+    EXPECT_EQ(plan.shadowCasters[1].firstIndex, 24u);
+
+    r.material.color = {0.5f, 1, 1, 1};
+    planFrame();
+    EXPECT_FLOAT_EQ(plan.items[0].material->color.r, 0.25f);  // tinted
+    EXPECT_FLOAT_EQ(plan.items[0].material->color.g, 0.5f);
+    r.material.texture = Texture::solid(1, 2, 3, 4);
+    planFrame();
+    for (const DrawItem& d : plan.items) EXPECT_EQ(d.material->texture, r.material.texture);
+}
+
+TEST_F(FramePlannerTest, EachItemGetsTheNearestLightsThatReachIt) {
+    MeshRenderer& near = box(Vec3(0, 0, 10));
+    MeshRenderer& far = box(Vec3(6, 0, 10));
+    auto lamp = [&](Vec3 at, float range) {
+        SceneObject& o = engine.persistentScene().createObject("Lamp");
+        o.transform().setPosition(at);
+        auto* l = o.addComponent<PointLight>();
+        l->range = range;
+        RenderWorld::join(world.pointLights, l);
+        return l;
+    };
+    lamp(Vec3(0, 3, 10), 5);   // 2.5 m above the near box's top
+    lamp(Vec3(0, 0, 12), 3);   // 1.5 m behind it
+    lamp(Vec3(6, 0, 14), 2);   // 3.5 m from the far box: out of its reach
+    lamp(Vec3(0, 0, -20), 1);  // behind the camera: lights nothing it sees
+    planFrame();
+    ASSERT_EQ(plan.pointLights.size(), 3u);
+    auto itemOf = [&](const MeshRenderer& r) -> const DrawItem& {
+        for (const DrawItem& d : plan.items)
+            if (Vec3(d.model[3]) == r.transform().position()) return d;
+        ADD_FAILURE() << "no item";
+        return plan.items.front();
+    };
+    const DrawItem& a = itemOf(near);
+    ASSERT_EQ(a.lightCount, 2u);
+    EXPECT_EQ(plan.pointLights[a.lights[0]].position, Vec3(0, 0, 12));  // the nearer first
+    EXPECT_EQ(plan.pointLights[a.lights[1]].position, Vec3(0, 3, 10));
+    EXPECT_EQ(itemOf(far).lightCount, 0u);
+
+    // No more than four, however many reach.
+    for (int i = 0; i < 6; ++i) lamp(Vec3(0.1f * float(i), 1, 9), 10);
+    planFrame();
+    EXPECT_EQ(itemOf(near).lightCount, DrawItem::kMaxLights);
+}
+
+TEST_F(FramePlannerTest, AMeshsOwnLightsShineFromWhereItStands) {
+    MeshRenderer& torch = box(Vec3(2, 0, 10));
+    torch.mesh = Mesh::box();
+    torch.mesh->lights.push_back({Vec3(0, 0.5f, 0), Color{1, 1, 1, 1}, 2, 3});
+    torch.transform().setLocalScale(Vec3(2));
+    planFrame();
+    ASSERT_EQ(plan.pointLights.size(), 1u);
+    EXPECT_EQ(plan.pointLights[0].position, Vec3(2, 1, 10));
+    EXPECT_FLOAT_EQ(plan.pointLights[0].range, 6);    // scaled with the mesh
+    EXPECT_FLOAT_EQ(plan.pointLights[0].color.r, 2);  // linear, times the intensity
 }
 
 TEST_F(FramePlannerTest, SkinnedCharacterDrawsThroughItsPosePalette) {

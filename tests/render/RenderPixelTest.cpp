@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/DebugDraw.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scenario/ScenarioRunner.h"
 
@@ -198,6 +199,197 @@ TEST_P(RenderPixelTest, MaterialTextureTimesColour) {
     box->material.color = {1, 0, 0, 1};  // red × green or blue: dark
     frames(1);
     EXPECT_LT(at(project(top + Vec3(-0.6f, 0, 0))).luminance(), 40);
+}
+
+// Light only from the sun, shining toward `direction` (no shadows, no ambient, no fog), so a
+// surface's pixel is its lit colour alone.
+void lightOnlyBySun(RenderTestScene& scene, Engine& engine, Vec3 direction, float intensity) {
+    scene.sun->transform().lookAt(scene.sun->transform().position() + direction);
+    auto* sun = scene.sun->getComponent<DirectionalLight>();
+    sun->intensity = intensity;
+    sun->shadows = false;
+    sun->color = {1, 1, 1, 1};
+    auto* env = engine.find("Environment")->getComponent<Environment>();
+    env->ambientSky = env->ambientGround = {0, 0, 0, 1};
+    env->fog = false;
+}
+
+// A one-pixel image.
+std::shared_ptr<Texture> pixel(uint8_t r, uint8_t g, uint8_t b) {
+    return Texture::solid(r, g, b, 255);
+}
+
+TEST_P(RenderPixelTest, LightAddsUpInLinearLightAndImagesAreDecodedFromSrgb) {
+    lightOnlyBySun(scene, engine, Vec3(0, -1, 0), 0.5f);
+    auto* floor = scene.floor->getComponent<MeshRenderer>();
+    floor->material.color = {1, 1, 1, 1};
+    frames(1);
+    // Half the light on white is half the linear light: 188 on the screen, not 128.
+    EXPECT_NEAR(at(project(kLitFloor)).g, 188, 6);
+
+    // A mid-grey image (sRGB 128, a fifth of the light) under the full sun stays mid-grey.
+    scene.sun->getComponent<DirectionalLight>()->intensity = 1;
+    floor->material.texture = pixel(128, 128, 128);
+    frames(1);
+    EXPECT_NEAR(at(project(kLitFloor)).g, 128, 6);
+}
+
+TEST_P(RenderPixelTest, EmissionShowsItsOwnColourInTheDark) {
+    lightOnlyBySun(scene, engine, Vec3(0, -1, 0), 0);
+    auto* box = scene.box->getComponent<MeshRenderer>();
+    box->material.color = {0, 0, 0, 1};
+    box->material.emission = {0.2f, 0.8f, 0.3f, 1};
+    frames(1);
+    const Rgb glow = at(project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0)));
+    EXPECT_NEAR(glow.r, 51, 4);
+    EXPECT_NEAR(glow.g, 204, 4);
+    EXPECT_NEAR(glow.b, 77, 4);
+    EXPECT_LT(at(project(kLitFloor)).luminance(), 3);  // nothing else is lit
+}
+
+TEST_P(RenderPixelTest, NormalMapTurnsTheSurfaceTowardOrAwayFromTheLight) {
+    // The floor plane's +u runs along +x and the image's top toward -z. Each map tilts every
+    // normal one way by 37 degrees; the sun comes in at 45 degrees from one side.
+    struct Case {
+        uint8_t x, y;   // the map's colour: 128 is no tilt
+        Vec3 toward;    // where the sun shines
+        bool brighter;  // than the flat floor
+    };
+    const Case cases[] = {
+        {204, 128, {-1, -1, 0}, true},  // tilted to +x, lit from +x
+        {52, 128, {-1, -1, 0}, false},  // tilted to -x
+        {128, 204, {0, -1, 1}, true},   // tilted toward the image's top (-z), lit from -z
+        {128, 52, {0, -1, 1}, false},
+    };
+    auto* floor = scene.floor->getComponent<MeshRenderer>();
+    for (const Case& c : cases) {
+        lightOnlyBySun(scene, engine, glm::normalize(c.toward), 1);
+        floor->material.normalMap = nullptr;
+        frames(1);
+        const float flat = at(project(kLitFloor)).luminance();
+        floor->material.normalMap = pixel(c.x, c.y, 230);
+        frames(1);
+        const float mapped = at(project(kLitFloor)).luminance();
+        if (c.brighter)
+            EXPECT_GT(mapped, flat + 12) << int(c.x) << "," << int(c.y);
+        else
+            EXPECT_LT(mapped, flat - 12) << int(c.x) << "," << int(c.y);
+    }
+
+    // A mesh whose tangents run along its normals (a broken file) is drawn unbent, not black.
+    lightOnlyBySun(scene, engine, glm::normalize(Vec3(-1, -1, 0)), 1);
+    floor->material.normalMap = nullptr;
+    frames(1);
+    const float flat = at(project(kLitFloor)).luminance();
+    floor->mesh = Mesh::plane();
+    for (MeshVertex& v : floor->mesh->vertices) v.tangent = Vec4(v.normal, 1);
+    floor->material.normalMap = pixel(204, 128, 230);
+    frames(1);
+    EXPECT_NEAR(at(project(kLitFloor)).luminance(), flat, 3);
+}
+
+TEST_P(RenderPixelTest, WorldMappedImagesRepeatEveryGivenMetres) {
+    SceneObject& slab = engine.persistentScene().createObject("Slab");
+    slab.transform().setPosition(Vec3(0, 0.25f, -3));
+    slab.transform().setLocalScale(Vec3(4, 0.5f, 1));
+    auto* r = slab.addComponent<MeshRenderer>();
+    r->primitive = PrimitiveShape::Box;
+    r->material.texture = std::make_shared<Texture>(
+        2, 1, std::vector<uint8_t>{0, 255, 0, 255, 0, 0, 255, 255});  // green | blue
+    r->material.worldUv = 1;
+    frames(1);
+    auto green = [&](float x) {
+        const Rgb c = at(project(Vec3(x, 0.5f, -3)));
+        return c.g > c.b;
+    };
+    // Whatever the slab's scale, one image a metre: green and blue every half metre.
+    EXPECT_NE(green(-1.75f), green(-1.25f));
+    EXPECT_EQ(green(-1.75f), green(0.25f));
+    EXPECT_EQ(green(-1.25f), green(0.75f));
+    EXPECT_NE(green(0.25f), green(0.75f));
+}
+
+TEST_P(RenderPixelTest, VertexColoursDarkenWhatTheyCover) {
+    lightOnlyBySun(scene, engine, Vec3(0, -1, 0), 1);
+    auto* box = scene.box->getComponent<MeshRenderer>();
+    box->material.color = {1, 1, 1, 1};
+    const Vec2 top = project(RenderTestScene::kBoxCenter + Vec3(0, 1, 0));
+    frames(1);
+    EXPECT_GT(at(top).g, 240);
+    box->mesh = Mesh::box();
+    for (MeshVertex& v : box->mesh->vertices) v.color = Vec4(0.2f, 0.2f, 0.2f, 1);  // linear
+    frames(1);
+    EXPECT_NEAR(at(top).g, 124, 6);  // a fifth of the light
+}
+
+TEST_P(RenderPixelTest, PointLightBrightensOnlyWhatIsInItsReach) {
+    lightOnlyBySun(scene, engine, Vec3(0, -1, 0), 0);
+    SceneObject& torch = engine.persistentScene().createObject("Torch");
+    torch.transform().setPosition(Vec3(0, 1, -3));
+    auto* light = torch.addComponent<PointLight>();
+    light->color = {1, 0.6f, 0.3f, 1};
+    light->range = 3;
+    frames(1);
+    const Rgb under = at(project(Vec3(0, 0, -3)));
+    EXPECT_GT(under.r, 90);
+    EXPECT_GT(under.r, under.b + 40);                      // warm
+    EXPECT_LT(at(project(Vec3(0, 0, 1))).luminance(), 3);  // four metres off: out of reach
+    light->setEnabled(false);
+    frames(1);
+    EXPECT_LT(at(project(Vec3(0, 0, -3))).luminance(), 3);
+}
+
+TEST_P(RenderPixelTest, WaterMirrorsTheSkyWhenSeenFlatAndShowsWhatIsUnderItFromAbove) {
+    auto* env = engine.find("Environment")->getComponent<Environment>();
+    env->fog = false;
+    env->skyHorizon = {0.9f, 0.3f, 0.6f, 1};
+    env->skyTop = {0.9f, 0.3f, 0.6f, 1};
+    SceneObject& pool = engine.persistentScene().createObject("Pool");
+    pool.transform().setPosition(Vec3(0, 0.3f, 0));
+    pool.transform().setLocalScale(Vec3(200, 1, 200));
+    auto* water = pool.addComponent<MeshRenderer>();
+    water->primitive = PrimitiveShape::Plane;
+    water->material.shading = Shading::Water;
+    water->material.color = {0.05f, 0.1f, 0.15f, 0.5f};
+    water->material.specular = 0;
+    water->material.worldUv = 4;
+
+    // From just above the surface, far off: the mirrored sky.
+    scene.camera->transform().setPosition(Vec3(0, 0.6f, -8));
+    scene.camera->transform().setEulerAngles(Vec3(2, 0, 0));
+    frames(1);
+    const Rgb grazing = at(project(Vec3(0, 0.3f, 60)));
+    EXPECT_GT(grazing.r, 150);
+    EXPECT_GT(grazing.r, grazing.g + 60);
+
+    // Straight down onto the red figure's feet: the water lets them through.
+    scene.camera->transform().setPosition(RenderTestScene::kCharacterPosition + Vec3(0, 6, 0));
+    scene.camera->transform().setEulerAngles(Vec3(90, 0, 0));
+    frames(1);
+    const Rgb feet = at(project(RenderTestScene::kCharacterPosition + Vec3(0, 0.1f, 0)));
+    EXPECT_GT(feet.r, feet.g + 30);
+    EXPECT_LT(feet.luminance(), grazing.luminance());
+
+    // Ripples drift: the same view a moment later is not the same picture.
+    std::vector<uint8_t> rgba;
+    uint32_t seed = 7;
+    for (int i = 0; i < 16 * 16; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        rgba.insert(rgba.end(), {uint8_t(64 + (seed >> 24) / 2),
+                                 uint8_t(64 + (seed >> 16 & 255) / 2), 230, 255});
+    }
+    water->material.normalMap = std::make_shared<Texture>(16, 16, std::move(rgba));
+    water->material.specular = 1;
+    scene.camera->transform().setPosition(Vec3(0, 3, -8));
+    scene.camera->transform().setEulerAngles(Vec3(20, 0, 0));
+    frames(1);
+    const std::vector<uint8_t> before = pixels;
+    for (int i = 0; i < 40; ++i) engine.runFrame(1.0 / 60.0);
+    frames(1);
+    size_t changed = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (std::abs(int(pixels[i]) - int(before[i])) > 8) ++changed;
+    EXPECT_GT(changed, pixels.size() / 4 / 50) << changed;
 }
 
 TEST_P(RenderPixelTest, SkinnedCharacterIsDrawnInItsPose) {

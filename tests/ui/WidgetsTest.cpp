@@ -139,6 +139,67 @@ TEST_F(Widgets, ImageFillShowsTheFractionFromTheLeft) {
     EXPECT_NEAR(ui->drawList().quads()[0].max.x, 840, 0.01f);
 }
 
+TEST_F(Widgets, SlicedImageKeepsItsCornersAtTheirSizeWhateverItsRectangle) {
+    // A 64-pixel picture with 16-pixel borders drawn at half a unit per pixel: 8-unit corners.
+    struct Case {
+        float width, height;
+        float corner;  // window pixels
+        size_t quads;
+    };
+    const Case cases[] = {
+        {400, 100, 8, 9},  // wide
+        {40, 300, 8, 9},   // tall
+        {10, 10, 5, 4},    // smaller than two borders: the corners meet, nothing between them
+    };
+    setScreen(1280, 720);
+    for (const Case& c : cases) {
+        load(json::array({canvas(json::array(
+            {widget("Frame", {{"sizeDelta", {c.width, c.height}}},
+                    json::array({{{"type", "Image"}, {"border", 16}, {"borderScale", 0.5}}}))}))}));
+        component<yk::Image>("Canvas/Frame").sprite =
+            std::make_shared<yk::Texture>(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+        frame();
+        const auto& quads = ui->drawList().quads();
+        ASSERT_EQ(quads.size(), c.quads) << c.width << "x" << c.height;
+        const yk::ScreenRect& r = rectOf("Canvas/Frame");
+        const auto& first = quads.front();
+        const auto& last = quads.back();
+        EXPECT_EQ(first.min, r.min);
+        EXPECT_NEAR(first.max.x - first.min.x, c.corner, 0.01f);
+        EXPECT_NEAR(first.max.y - first.min.y, c.corner, 0.01f);
+        EXPECT_EQ(first.uvMin, yk::Vec2(0));
+        EXPECT_EQ(first.uvMax, yk::Vec2(0.25f));
+        EXPECT_EQ(last.max, r.max);
+        EXPECT_NEAR(last.max.x - last.min.x, c.corner, 0.01f);
+        EXPECT_EQ(last.uvMin, yk::Vec2(0.75f));
+        EXPECT_EQ(last.uvMax, yk::Vec2(1));
+        if (c.quads == 9) {
+            const auto& middle = quads[4];
+            EXPECT_NEAR(middle.max.x - middle.min.x, c.width - 2 * c.corner, 0.01f);
+            EXPECT_EQ(middle.uvMin, yk::Vec2(0.25f));
+            EXPECT_EQ(middle.uvMax, yk::Vec2(0.75f));
+        }
+    }
+
+    // Filled to half, the right half of every row is left out and the cut pieces' pictures
+    // end where they are cut.
+    load(json::array({canvas(json::array({widget("Bar", {{"sizeDelta", {400, 100}}},
+                                                 json::array({{{"type", "Image"},
+                                                               {"border", 16},
+                                                               {"borderScale", 0.5},
+                                                               {"fillAmount", 0.5}}}))}))}));
+    component<yk::Image>("Canvas/Bar").sprite =
+        std::make_shared<yk::Texture>(64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+    frame();
+    const yk::ScreenRect& bar = rectOf("Canvas/Bar");
+    const auto& quads = ui->drawList().quads();
+    ASSERT_EQ(quads.size(), 6u);  // the corners and edges of the left column, the cut middles
+    for (const auto& q : quads) EXPECT_LE(q.max.x, bar.min.x + 200.01f);
+    const auto& cut = quads[1];  // the top edge, from the corner to the cut
+    EXPECT_NEAR(cut.max.x, bar.min.x + 200, 0.01f);
+    EXPECT_NEAR(cut.uvMax.x, 0.25f + 0.5f * (200 - 8) / (400 - 16), 1e-4f);
+}
+
 TEST_F(Widgets, SliderKeepsItsValueInRangeAndItsFillFollows) {
     load(json::array({canvas(json::array({widget(
         "Health", {{"sizeDelta", {200, 20}}},

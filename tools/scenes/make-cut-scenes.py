@@ -261,14 +261,32 @@ class Heights:
         if template.startswith("templates/kit/"):
             self._walk(self._template(template), pose)
         for c in node.get("components", []):
-            if c.get("type") == "MeshRenderer" and c.get("material", {}).get("color", [1, 1, 1, 1])[3:4] in ([], [1]):
+            if c.get("type") != "MeshRenderer":
+                continue
+            if "mesh" in c:
+                # A kit model: the bounds its build recorded.
+                bounds = self._model_bounds(c["mesh"])
+                if bounds:
+                    self._add(pose, *bounds)
+            elif c.get("material", {}).get("color", [1, 1, 1, 1])[3:4] in ([], [1]):
                 self._add(pose)
         for child in node.get("children", []):
             self._walk(child, pose)
 
-    def _add(self, pose):
-        corners = [pose_point(pose, (sx * 0.5, sy * 0.5, sz * 0.5))
-                   for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
+    def _model_bounds(self, mesh):
+        if not hasattr(self, "models"):
+            path = os.path.join(self.assets, "models", "kit", "kit.json")
+            self.models = {}
+            if os.path.exists(path):
+                with open(path) as f:
+                    self.models = json.load(f)
+        name = os.path.splitext(os.path.basename(mesh))[0]
+        m = self.models.get(name) if mesh.startswith("models/kit/") else None
+        return (m["min"], m["max"]) if m else None
+
+    def _add(self, pose, lo=(-0.5, -0.5, -0.5), hi=(0.5, 0.5, 0.5)):
+        corners = [pose_point(pose, (x, y, z))
+                   for x in (lo[0], hi[0]) for y in (lo[1], hi[1]) for z in (lo[2], hi[2])]
         lo = [min(c[i] for c in corners) for i in range(3)]
         hi = [max(c[i] for c in corners) for i in range(3)]
         for ix in range(int(math.floor(lo[0])), int(math.floor(hi[0])) + 1):

@@ -28,7 +28,6 @@ IMAGES = ROOT / "assets" / "images" / "hud"
 INK = [0.95, 0.92, 0.85, 1]
 GOLD = [0.93, 0.74, 0.33, 1]
 WOOD = [0.32, 0.16, 0.10, 0.92]
-SHADE = [0.03, 0.02, 0.05, 0.6]
 CONTROL = [1, 1, 1, 0.85]
 
 # ---- Icons ---------------------------------------------------------------------------------
@@ -89,6 +88,25 @@ class Icon:
                     if hits:
                         self.blend(x, y, color, hits / 16)
 
+    def shaded_disc(self, cx, cy, r, top, bottom, rim=None):
+        """A disc whose colour runs from `top` to `bottom` down its height, darkened toward
+        its rim like a lacquered boss (`rim` 0..1: how much)."""
+        n = self.size
+        for y in range(max(0, int((cy - r) * n) - 1), min(n, int((cy + r) * n) + 2)):
+            for x in range(max(0, int((cx - r) * n) - 1), min(n, int((cx + r) * n) + 2)):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        if math.hypot((x + (sx + 0.5) / 4) / n - cx, (y + (sy + 0.5) / 4) / n - cy) <= r:
+                            hits += 1
+                if not hits:
+                    continue
+                v = min(1.0, max(0.0, ((y + 0.5) / n - (cy - r)) / (2 * r)))
+                d = math.hypot((x + 0.5) / n - cx, (y + 0.5) / n - cy) / r
+                k = 1.0 - (rim or 0) * max(0.0, d - 0.6) / 0.4
+                c = [(top[i] + (bottom[i] - top[i]) * v) * k for i in range(3)] + [top[3]]
+                self.blend(x, y, c, hits / 16)
+
     def rect(self, x0, y0, x1, y1, color):
         # Exact coverage: a rectangle needs no samples.
         n = self.size
@@ -144,9 +162,12 @@ RED = (0.8, 0.15, 0.12, 1)
 
 
 def badge(color):
+    # A lacquered boss: dark, lighter toward its top, in a rim of the given colour.
     i = Icon()
-    i.circle(0.5, 0.5, 0.47, (0.08, 0.07, 0.1, 0.75))
-    i.ring(0.5, 0.5, 0.45, 0.04, color)
+    i.circle(0.5, 0.5, 0.48, (0.0, 0.0, 0.0, 0.35))
+    i.shaded_disc(0.5, 0.5, 0.455, (0.26, 0.2, 0.2, 0.8), (0.07, 0.05, 0.07, 0.8), rim=0.5)
+    i.ring(0.5, 0.5, 0.44, 0.035, color)
+    i.ring(0.5, 0.5, 0.415, 0.012, (1, 1, 1, 0.18))
     return i
 
 
@@ -294,8 +315,16 @@ def call(operation, *args):
     return {"target": {"ref": HUD}, "component": "HUD", "operation": operation, "args": list(args)}
 
 
+def sliced(sprite, border, color=(1, 1, 1, 1)):
+    """An image of one of the HUD's frames, sliced so its corners keep their size."""
+    return {"type": "Image", "color": list(color), "sprite": icon(sprite), "border": border,
+            "borderScale": 0.5}
+
+
 def button(name, r, label, calls, color=WOOD, size=28, children=(), active=True):
-    return node(name, [r, {"type": "Image", "color": color}, {"type": "Button", "onClick": calls}],
+    # The wooden button; the ones that lead on (another colour asked for) glow golden.
+    tint = (1, 1, 1, 1) if color == WOOD else (1, 0.88, 0.62, 1)
+    return node(name, [r, sliced("button", 28, tint), {"type": "Button", "onClick": calls}],
                 [text("Label", full(), label, size)] + list(children), active=active)
 
 
@@ -311,7 +340,7 @@ def control(name, virtual, sprite, label, pos, size=120, anchor=(1, 0), calls=()
 
 
 def counter_panel(name, sprite, counter, pos, is_surriken):
-    return node(name, [rect((0, 1), size=(150, 56), pos=pos), {"type": "Image", "color": SHADE}], [
+    return node(name, [rect((0, 1), size=(150, 56), pos=pos), sliced("panel", 26)], [
         image("Icon", rect((0, 0.5), size=(44, 44), pos=(30, 0)), [1, 1, 1, 1], sprite=icon(sprite)),
         text(counter, rect((0, 0.5), size=(60, 50), pos=(84, 0)), "0", 30, GOLD, "MiddleLeft"),
         button("Buy", rect((1, 0.5), size=(36, 36), pos=(-24, 0)), "+",
@@ -322,11 +351,11 @@ def counter_panel(name, sprite, counter, pos, is_surriken):
 def controls_layer():
     c = f"{HUD}/Controls"
     stick = node("Joystick", [rect((0, 0), size=(230, 230), pos=(190, 180)),
-                              {"type": "Image", "color": [0.1, 0.1, 0.14, 0.45]},
+                              {"type": "Image", "color": [1, 1, 1, 1], "sprite": icon("stick")},
                               {"type": "Joystick", "handle": {"ref": f"{c}/Joystick/Handle"}}],
-                 [image("Handle", rect(size=(90, 90)), [0.9, 0.9, 0.95, 0.75])])
+                 [image("Handle", rect(size=(96, 96)), [1, 1, 1, 1], sprite=icon("stickKnob"))])
     profile = node("PlayerProfile", [rect((0, 1), size=(330, 70), pos=(185, -50)),
-                                     {"type": "Image", "color": SHADE}], [
+                                     sliced("panel", 26)], [
         text("Name", rect((0, 0.5), size=(90, 50), pos=(52, 0)), "Ninja", 22, GOLD),
         node("HealthBar", [rect((0, 0.5), size=(210, 22), pos=(205, 0)),
                            {"type": "Image", "color": [0.15, 0.05, 0.05, 0.9]},
@@ -377,8 +406,7 @@ def controls_layer():
 def dialog(name, title, children, size=(640, 420), active=False, components=()):
     return node(name, [full()] + list(components), [
         image("Shade", full(), [0.02, 0.02, 0.04, 0.55]),
-        node("Panel", [rect(size=size), {"type": "Image", "color": [1, 1, 1, 1],
-                                         "sprite": "images/hud/dialog.png"}],
+        node("Panel", [rect(size=size), sliced("dialog", 64)],
              [text("Title", rect((0.5, 1), size=(size[0] - 40, 70), pos=(0, -55)), title, 44, GOLD)]
              + list(children)),
     ], active=active)
@@ -449,8 +477,7 @@ def dialogs():
 
 def message_overlay():
     return node("MessageOverlay", [full()], [
-        node("TextPanel", [rect((0.5, 0), size=(1000, 130), pos=(0, 120)),
-                           {"type": "Image", "color": SHADE}],
+        node("TextPanel", [rect((0.5, 0), size=(1000, 130), pos=(0, 120)), sliced("panel", 26)],
              [text("CutSceneText", rect((0, 0), (1, 1), (-40, -20)), "", 28, INK, "MiddleCenter")]),
         button("SkipButton", rect((1, 1), size=(140, 56), pos=(-90, -50)), "Skip",
                [call("SkikCutScene")], size=24),
@@ -498,13 +525,92 @@ def hud():
     }}
 
 
-def dialog_art():
-    """A wooden frame with a dark inner field, stretched to each dialog's panel."""
+def stick_art():
+    """The stick's ring: a dark see-through well with a gold rim and a chevron per direction."""
     i = Icon(256)
-    i.rect(0, 0, 1, 1, (0.36, 0.19, 0.1, 0.97))
-    i.rect(0.025, 0.025, 0.975, 0.975, (0.93, 0.74, 0.33, 1))
-    i.rect(0.035, 0.035, 0.965, 0.965, (0.1, 0.07, 0.08, 0.96))
+    i.circle(0.5, 0.5, 0.49, (0.0, 0.0, 0.0, 0.25))
+    i.shaded_disc(0.5, 0.5, 0.47, (0.14, 0.11, 0.12, 0.5), (0.04, 0.03, 0.05, 0.55), rim=0.3)
+    i.ring(0.5, 0.5, 0.46, 0.018, GOLD[:3] + [0.85])
+    i.ring(0.5, 0.5, 0.3, 0.006, (1, 1, 1, 0.12))
+    for k in range(4):
+        a = k * math.pi / 2
+        dx, dy = math.cos(a), math.sin(a)
+        tip = (0.5 + 0.41 * dx, 0.5 + 0.41 * dy)
+        left = (0.5 + 0.36 * dx - 0.05 * dy, 0.5 + 0.36 * dy + 0.05 * dx)
+        right = (0.5 + 0.36 * dx + 0.05 * dy, 0.5 + 0.36 * dy - 0.05 * dx)
+        i.poly([tip, left, right], (0.95, 0.92, 0.85, 0.55))
     return i
+
+
+def knob_art():
+    """The stick's knob: a gold-rimmed boss with a dimple, lit from above."""
+    i = Icon(128)
+    i.circle(0.5, 0.53, 0.47, (0, 0, 0, 0.4))
+    i.shaded_disc(0.5, 0.5, 0.45, (0.48, 0.4, 0.36, 0.95), (0.14, 0.1, 0.1, 0.95), rim=0.4)
+    i.ring(0.5, 0.5, 0.43, 0.04, GOLD[:3] + [1])
+    i.shaded_disc(0.5, 0.5, 0.18, (0.08, 0.06, 0.07, 0.9), (0.3, 0.24, 0.22, 0.9))
+    i.paint(lambda u, v: abs(math.hypot(u - 0.5, v - 0.5) - 0.32) < 0.02 and v < 0.42,
+            (1, 1, 1, 0.25), (0.15, 0.15, 0.85, 0.45))
+    return i
+
+
+def rounded(i, inset, radius, color):
+    """A rectangle with rounded corners, `inset` from the picture's edges."""
+    lo, hi = inset, 1 - inset
+
+    def inside(u, v):
+        cu, cv = min(max(u, lo + radius), hi - radius), min(max(v, lo + radius), hi - radius)
+        return lo <= u <= hi and lo <= v <= hi and math.hypot(u - cu, v - cv) <= radius
+    i.paint(inside, color)
+
+
+def framed(size, fill_top, fill_bottom, rim, radius=0.12, rim_width=0.035, shadow=0.3):
+    """A sliced frame: a soft shadow, a rim of `rim`, and a field shaded from top to bottom
+    (drawn with a 9-slice border a quarter of the picture wide, so the corners keep their
+    size whatever the rectangle)."""
+    i = Icon(size)
+    rounded(i, 0.0, radius + 0.02, (0, 0, 0, shadow))
+    rounded(i, 0.02, radius, rim)
+    inner = 0.02 + rim_width
+    n = size
+    lo, hi, r = inner, 1 - inner, max(0.0, radius - rim_width)
+    for y in range(n):
+        for x in range(n):
+            u, v = (x + 0.5) / n, (y + 0.5) / n
+            cu, cv = min(max(u, lo + r), hi - r), min(max(v, lo + r), hi - r)
+            d = math.hypot(u - cu, v - cv)
+            if not (lo <= u <= hi and lo <= v <= hi) or d > r + 0.5 / n:
+                continue
+            t = min(1.0, max(0.0, (v - lo) / (hi - lo)))
+            c = [fill_top[k] + (fill_bottom[k] - fill_top[k]) * t for k in range(4)]
+            i.blend(x, y, c, 1.0 if d <= r - 0.5 / n else 0.5)
+    # A thin highlight just inside the rim's top edge.
+    i.rect(lo + r, lo + 0.004, hi - r, lo + 0.012, (1, 1, 1, 0.16))
+    return i
+
+
+def dialog_art():
+    """A dark lacquered board in a gold frame with corner studs; sliced to each dialog."""
+    i = framed(256, (0.2, 0.13, 0.11, 0.97), (0.08, 0.05, 0.06, 0.97), (0.93, 0.74, 0.33, 1),
+               radius=0.1, rim_width=0.03, shadow=0.45)
+    for cx, cy in ((0.1, 0.1), (0.9, 0.1), (0.1, 0.9), (0.9, 0.9)):
+        i.circle(cx, cy, 0.028, (0.93, 0.74, 0.33, 1))
+        i.circle(cx - 0.006, cy - 0.006, 0.01, (1, 0.95, 0.8, 0.8))
+    i.rect(0.16, 0.07, 0.84, 0.078, (0.93, 0.74, 0.33, 0.6))
+    i.rect(0.16, 0.922, 0.84, 0.93, (0.93, 0.74, 0.33, 0.6))
+    return i
+
+
+def button_art():
+    """A wooden button with a gold rim; sliced."""
+    return framed(96, (0.5, 0.3, 0.16, 0.97), (0.28, 0.14, 0.08, 0.97), (0.93, 0.74, 0.33, 0.95),
+                  radius=0.22, rim_width=0.05)
+
+
+def panel_art():
+    """The HUD's status panels: dark glass in a thin gold rim; sliced."""
+    return framed(96, (0.1, 0.08, 0.1, 0.7), (0.03, 0.02, 0.04, 0.75), (0.93, 0.74, 0.33, 0.7),
+                  radius=0.2, rim_width=0.03, shadow=0.2)
 
 
 def main():
@@ -521,6 +627,10 @@ def main():
     for name, pic in sorted({**icons(), **hud_pictures(Icon)}.items()):
         (images / f"{name}.png").write_bytes(pic.png())
     (images / "dialog.png").write_bytes(dialog_art().png())
+    (images / "stick.png").write_bytes(stick_art().png())
+    (images / "stickKnob.png").write_bytes(knob_art().png())
+    (images / "button.png").write_bytes(button_art().png())
+    (images / "panel.png").write_bytes(panel_art().png())
     template.write_text(json.dumps(animate_hud(hud()), indent=1, ensure_ascii=False) + "\n")
     print("wrote", template, "and", images)
 

@@ -16,7 +16,6 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 INK = [0.95, 0.92, 0.85, 1]
 GOLD = [0.93, 0.74, 0.33, 1]
 WOOD = [0.32, 0.16, 0.10, 0.92]
-SHADE = [0.05, 0.04, 0.08, 0.78]
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(100, 100), pos=(0, 0), pivot=(0.5, 0.5)):
@@ -57,10 +56,24 @@ def call(target, component, operation, *args):
             "args": list(args)}
 
 
+def sliced(sprite, border, color=(1, 1, 1, 1)):
+    """One of the HUD's frames (images/hud, drawn by make-hud-template.py), sliced so its
+    corners keep their size: the menus and the level share one look."""
+    return {"type": "Image", "color": list(color), "sprite": f"images/hud/{sprite}.png",
+            "border": border, "borderScale": 0.5}
+
+
 def button(name, r, label, calls, color=WOOD, size=30, children=(), active=True):
-    return node(name, [r, {"type": "Image", "color": color},
-                       {"type": "Button", "onClick": calls}],
+    # The wooden button; one asked for in another colour is tinted toward it.
+    tint = (1, 1, 1, 1) if color == WOOD else (min(1, color[0] * 1.8), min(1, color[1] * 1.8),
+                                                 min(1, color[2] * 1.8), 1)
+    return node(name, [r, sliced("button", 28, tint), {"type": "Button", "onClick": calls}],
                 [text("Label", full(), label, size)] + list(children), active=active)
+
+
+def model(name, mesh, pos, yaw=0):
+    return node(name, [{"type": "MeshRenderer", "mesh": mesh}], position=list(pos),
+                rotation=[0, yaw, 0])
 
 
 def canvas(name, children):
@@ -68,11 +81,11 @@ def canvas(name, children):
                         "matchWidthOrHeight": 0.5}, full()], children)
 
 
-def box(name, pos, scale, color, rotation=(0, 0, 0), active=True, children=()):
-    return node(name, [{"type": "MeshRenderer", "primitive": "Box",
-                        "material": {"color": color, "specular": 0.05}}],
-                children, active=active, position=list(pos), scale=list(scale),
-                rotation=list(rotation))
+def lantern(name, pos):
+    """A standing torch the priest lights on his way (shown by his controller)."""
+    return node(name, children=[model("Pole", "models/kit/StandingTorch.glb", (0, 0, 0)),
+                                model("Flame", "models/kit/Torch.glb", (0, 1.9, 0))],
+                active=False, position=list(pos))
 
 
 def lighting(sky_top, sky_horizon, sun_color, sun_rotation, intensity):
@@ -114,12 +127,13 @@ def loading():
 def level_button(i):
     x = (i % 3 - 1) * 230
     y = 150 - (i // 3) * 150
-    lock = image("Lock", full(), SHADE, [text("Mark", rect((0.5, 0.18), size=(190, 30)), "Locked", 20, INK)])
+    lock = node("Lock", [full(), sliced("panel", 26, (1, 1, 1, 1))],
+                [text("Mark", rect((0.5, 0.18), size=(190, 30)), "Locked", 20, INK)])
     video = button("Video", rect((0.5, 0), size=(190, 44), pos=(0, -30)), "Watch video",
                    [call("MainMenus", "MainMenus", "WatchVideoToUnlockNextLevel")],
                    color=[0.55, 0.12, 0.10, 1], size=20, active=False)
     return node(f"Level{i + 1}",
-                [rect((0.5, 0.5), size=(190, 110), pos=(x, y)), {"type": "Image", "color": WOOD},
+                [rect((0.5, 0.5), size=(190, 110), pos=(x, y)), sliced("button", 28),
                  {"type": "Button", "onClick": [call("MainMenus", "MainMenus", "PlayLevel", i)]}],
                 [lock, video, text("Number", rect((0.5, 0.6), size=(190, 60)), str(i + 1), 44, GOLD)])
 
@@ -157,22 +171,29 @@ def main_menu():
         image("BarFrame", rect((0.5, 0.5), size=(620, 34), pos=(0, -10)), [0.1, 0.08, 0.06, 1]),
         image("Bar", rect((0.5, 0.5), size=(600, 20), pos=(0, -10)), GOLD, fillAmount=0.01),
     ], active=False)
-    castle = [
-        box("Keep", (3.5, 2.5, 9), (5, 5, 4), [0.30, 0.28, 0.33, 1]),
-        box("Roof", (3.5, 5.5, 9), (6, 1, 5), [0.35, 0.12, 0.10, 1]),
-        box("WallLeft", (-4, 1.2, 10), (8, 2.4, 1), [0.33, 0.31, 0.36, 1]),
-        box("WallRight", (10, 1.2, 10), (6, 2.4, 1), [0.33, 0.31, 0.36, 1]),
-    ]
-    trees = [box(f"Tree{i}", (-7 + i * 4.5, 1.5, 6.5 + (i % 2)), (0.6, 3, 0.6), [0.22, 0.15, 0.10, 1],
-                 children=[box("Leaves", (0, 0.75, 0), (3.5, 0.5, 3.5), [0.14, 0.26, 0.16, 1])])
+    # The castle of the levels (the kit's models) across the back of the view.
+    castle = ([model("Keep", "models/kit/Keep.glb", (4, 0, 19)),
+               model("Gate", "models/kit/CastleGate.glb", (2, 0, 11)),
+               model("TowerWest", "models/kit/Tower.glb", (-14, 0, 11)),
+               model("TowerEast", "models/kit/Tower.glb", (16, 0, 11))] +
+              [model("Wall%d" % i, "models/kit/WallSegment.glb", (x, 0, 11))
+               for i, x in enumerate((-12, -8, -4, 8, 12))] +
+              [model("Torch%d" % i, "models/kit/Torch.glb", (x, 2.2, 9.8))
+               for i, x in enumerate((-0.1, 4.1))])
+    trees = [model(f"Tree{i}", "models/kit/Tree.glb", (-7 + i * 4.5, 0, 6.5 + (i % 2)), yaw=i * 70)
              for i in range(4)]
+    # When the priest reaches his mark, the moon comes up over the keep.
     background = node("Background", [], [
-        box("Dusk", (0, 6, 16), (60, 14, 0.5), [0.18, 0.14, 0.26, 1]),
-        box("Moonrise", (0, 6, 16), (60, 14, 0.5), [0.55, 0.36, 0.30, 1], active=False),
+        node("Dusk"),
+        node("Moonrise", [{"type": "MeshRenderer", "primitive": "Sphere", "castShadows": False,
+                           "material": {"color": [0, 0, 0, 1], "emission": [0.98, 0.94, 0.8]}}],
+             active=False, position=[-9, 16, 70], scale=[6, 6, 6]),
     ])
     children = [
         canvas("Canvas", [title, selection, loading_panel, settings_dialog(f"{menu}/SettingsDialog")]),
-        box("Ground", (0, -0.25, 5), (40, 0.5, 20), [0.27, 0.25, 0.22, 1]),
+        node("Ground", [{"type": "MeshRenderer", "primitive": "Box", "material": {
+            "texture": "textures/grass.png", "normalMap": "textures/grass_n.png", "worldUv": 4,
+            "specular": 0.02}}], position=[0, -0.25, 20], scale=[80, 0.5, 60]),
         node("Priest", [
             {"type": "ClipPlayer", "model": "models/priest.glb", "defaultClip": "walking"},
             {"type": "SkinnedMeshRenderer"},
@@ -181,8 +202,8 @@ def main_menu():
              "animations": [{"ref": "MainMenus/LanternLeft"}, {"ref": "MainMenus/LanternRight"}]},
         ], position=[-3.5, 0, 2], rotation=[0, 90, 0]),
         node("Mark", position=[1.8, 0, 2]),
-        box("LanternLeft", (1.0, 1.2, 3.2), (0.35, 0.5, 0.35), [1.0, 0.78, 0.40, 1], active=False),
-        box("LanternRight", (3.6, 1.2, 3.2), (0.35, 0.5, 0.35), [1.0, 0.78, 0.40, 1], active=False),
+        lantern("LanternLeft", (1.0, 0, 3.2)),
+        lantern("LanternRight", (3.6, 0, 3.2)),
         node("Castle", children=castle),
         node("Trees", children=trees),
         background,

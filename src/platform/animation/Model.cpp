@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "GltfAccessor.h"
 #include "GltfAxes.h"
 #include "GltfReader.h"
 #include "platform/core/Assets.h"
@@ -14,90 +15,7 @@
 namespace yk {
 namespace {
 
-size_t componentSize(int type) {
-    switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return 1;
-        case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-            return 2;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-float readComponent(const unsigned char* p, int type, bool normalized) {
-    switch (type) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-            float f;
-            std::memcpy(&f, p, 4);
-            return f;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-            return normalized ? *p / 255.0f : float(*p);
-        case TINYGLTF_COMPONENT_TYPE_BYTE: {
-            const float v = float(int8_t(*p));
-            return normalized ? std::max(v / 127.0f, -1.0f) : v;
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-            uint16_t v;
-            std::memcpy(&v, p, 2);
-            return normalized ? v / 65535.0f : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_SHORT: {
-            int16_t v;
-            std::memcpy(&v, p, 2);
-            return normalized ? std::max(v / 32767.0f, -1.0f) : float(v);
-        }
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-            uint32_t v;
-            std::memcpy(&v, p, 4);
-            return float(v);
-        }
-    }
-    return 0;
-}
-
-// Every element of an accessor as floats, `components` per element. Checks every index and
-// byte range, so a broken file fails here instead of reading out of bounds.
-bool readAccessor(const tinygltf::Model& m, int index, int components, std::vector<float>& out,
-                  std::string& error) {
-    out.clear();
-    if (index < 0 || index >= int(m.accessors.size()))
-        return error = "accessor out of range", false;
-    const tinygltf::Accessor& a = m.accessors[index];
-    const int have = tinygltf::GetNumComponentsInType(uint32_t(a.type));
-    if (have != components)
-        return error = "accessor " + std::to_string(index) + " has " + std::to_string(have) +
-                       " components, expected " + std::to_string(components),
-               false;
-    const size_t csize = componentSize(a.componentType);
-    if (csize == 0) return error = "accessor of an unknown component type", false;
-    out.resize(a.count * size_t(components), 0.0f);
-    if (a.bufferView < 0) return true;  // all zeros by the glTF rules
-    if (a.bufferView >= int(m.bufferViews.size())) return error = "buffer view out of range", false;
-    const tinygltf::BufferView& v = m.bufferViews[a.bufferView];
-    if (v.buffer < 0 || v.buffer >= int(m.buffers.size()))
-        return error = "buffer out of range", false;
-    const std::vector<unsigned char>& data = m.buffers[v.buffer].data;
-    const size_t element = csize * size_t(components);
-    const size_t stride = v.byteStride ? v.byteStride : element;
-    const size_t start = v.byteOffset + a.byteOffset;
-    if (a.count > 0) {
-        const size_t end = start + stride * (a.count - 1) + element;
-        if (end > v.byteOffset + v.byteLength || end > data.size())
-            return error = "accessor " + std::to_string(index) + " runs past its buffer", false;
-    }
-    for (size_t i = 0; i < a.count; ++i)
-        for (int c = 0; c < components; ++c)
-            out[i * components + c] =
-                readComponent(&data[start + i * stride + c * csize], a.componentType, a.normalized);
-    return true;
-}
+using gltf::readAccessor;
 
 BonePose nodePose(const tinygltf::Node& n) {
     BonePose p;
@@ -123,20 +41,10 @@ BonePose nodePose(const tinygltf::Node& n) {
     return p;
 }
 
-Color materialColor(const tinygltf::Model& m, int material) {
-    Color c;
-    if (material < 0 || material >= int(m.materials.size())) return c;
-    const auto& f = m.materials[material].pbrMetallicRoughness.baseColorFactor;
-    if (f.size() == 4) c = {float(f[0]), float(f[1]), float(f[2]), float(f[3])};
-    return c;
-}
-
-// The base colour texture's picture as RGBA8, decoded once per image of the file. A texture
-// that cannot be used (missing, not 8-bit) leaves the mesh with its plain colour.
-std::shared_ptr<const ModelImage> materialImage(
-    const tinygltf::Model& m, int material, std::vector<std::shared_ptr<const ModelImage>>& cache) {
-    if (material < 0 || material >= int(m.materials.size())) return nullptr;
-    const int texture = m.materials[material].pbrMetallicRoughness.baseColorTexture.index;
+// A texture's picture as RGBA8, decoded once per image of the file. A texture that cannot be
+// used (missing, not 8-bit) leaves the mesh without it.
+std::shared_ptr<const ModelImage> textureImage(
+    const tinygltf::Model& m, int texture, std::vector<std::shared_ptr<const ModelImage>>& cache) {
     if (texture < 0 || texture >= int(m.textures.size())) return nullptr;
     const int source = m.textures[texture].source;
     if (source < 0 || source >= int(m.images.size())) return nullptr;
@@ -163,6 +71,25 @@ std::shared_ptr<const ModelImage> materialImage(
     return out;
 }
 
+// The primitive's material: colour, pictures (read only where the mesh has texture
+// coordinates to show them), emission and roughness.
+void readMaterial(const tinygltf::Model& m, int material, bool mapped, SkinnedMesh& sm,
+                  std::vector<std::shared_ptr<const ModelImage>>& images) {
+    if (material < 0 || material >= int(m.materials.size())) return;
+    const tinygltf::Material& g = m.materials[material];
+    const auto& f = g.pbrMetallicRoughness.baseColorFactor;
+    if (f.size() == 4) sm.color = {float(f[0]), float(f[1]), float(f[2]), float(f[3])};
+    if (mapped) {
+        sm.baseColorImage = textureImage(m, g.pbrMetallicRoughness.baseColorTexture.index, images);
+        sm.normalImage = textureImage(m, g.normalTexture.index, images);
+    }
+    sm.normalScale = float(g.normalTexture.scale);
+    sm.roughness = float(g.pbrMetallicRoughness.roughnessFactor);
+    if (g.emissiveFactor.size() == 3)
+        sm.emission = Vec3(float(g.emissiveFactor[0]), float(g.emissiveFactor[1]),
+                           float(g.emissiveFactor[2]));
+}
+
 bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& jointToBone,
               const Mat4* bake, std::vector<SkinnedMesh>& out,
               std::vector<std::shared_ptr<const ModelImage>>& images, std::string& error) {
@@ -176,13 +103,12 @@ bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& j
             return error = "mesh \"" + mesh.name + "\" has no positions", false;
         SkinnedMesh sm;
         sm.name = mesh.name;
-        sm.color = materialColor(m, prim.material);
         std::vector<float> f;
         if (auto uv = prim.attributes.find("TEXCOORD_0"); uv != prim.attributes.end()) {
             if (!readAccessor(m, uv->second, 2, f, error)) return false;
             for (size_t i = 0; i + 1 < f.size(); i += 2) sm.uvs.emplace_back(f[i], f[i + 1]);
-            sm.baseColorImage = materialImage(m, prim.material, images);
         }
+        readMaterial(m, prim.material, !sm.uvs.empty(), sm, images);
         if (!readAccessor(m, pos->second, 3, f, error)) return false;
         const size_t count = f.size() / 3;
         if (!sm.uvs.empty() && sm.uvs.size() != count)
@@ -201,6 +127,30 @@ bool readMesh(const tinygltf::Model& m, int meshIndex, const std::vector<int>& j
             for (size_t i = 0; i < count; ++i)
                 sm.normals.push_back(glm::normalize(
                     normalBake * GltfAxes::point(Vec3(f[i * 3], f[i * 3 + 1], f[i * 3 + 2]))));
+        }
+        // Optional per-vertex data: dropped when it does not match the positions.
+        auto optional = [&](const char* name, int components, std::vector<float>& into) {
+            auto it = prim.attributes.find(name);
+            std::string ignored;
+            if (it == prim.attributes.end() ||
+                !readAccessor(m, it->second, components, into, ignored) ||
+                into.size() != count * size_t(components))
+                into.clear();
+        };
+        optional("TANGENT", 4, f);
+        for (size_t i = 0; i < f.size() / 4; ++i) {
+            Vec3 t = GltfAxes::point(Vec3(f[i * 4], f[i * 4 + 1], f[i * 4 + 2]));
+            if (bake) t = glm::mat3(*bake) * t;
+            // The mirror turns the basis' handedness around.
+            sm.tangents.push_back(Vec4(glm::normalize(t), f[i * 4 + 3] < 0 ? 1.0f : -1.0f));
+        }
+        optional("COLOR_0", 4, f);
+        for (size_t i = 0; i < f.size() / 4; ++i)
+            sm.colors.push_back(Vec4(f[i * 4], f[i * 4 + 1], f[i * 4 + 2], f[i * 4 + 3]));
+        if (sm.colors.empty()) {
+            optional("COLOR_0", 3, f);
+            for (size_t i = 0; i < f.size() / 3; ++i)
+                sm.colors.push_back(Vec4(f[i * 3], f[i * 3 + 1], f[i * 3 + 2], 1));
         }
         auto jt = prim.attributes.find("JOINTS_0");
         auto wt = prim.attributes.find("WEIGHTS_0");

@@ -11,9 +11,18 @@ namespace yk {
 
 class SkinnedMeshRenderer;
 
-// One mesh to draw with its material and world matrix; skinned items point into the
-// frame's bone palette instead of using `model`.
+// A point light of the frame in world space; `color` is linear and already times intensity.
+struct PlannedLight {
+    Vec3 position{0};
+    float range = 1;
+    Vec3 color{0};
+};
+
+// One mesh (or a run of its triangles) to draw with its material and world matrix; skinned
+// items point into the frame's bone palette instead of using `model`. `lights` index the
+// frame's point lights that reach the item's box, nearest first.
 struct DrawItem {
+    static constexpr int kMaxLights = 4;
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     Mat4 model{1};
@@ -21,6 +30,10 @@ struct DrawItem {
     uint32_t boneCount = 0;  // 0: static
     bool castShadows = true;
     bool receiveShadows = true;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;  // 0: the whole mesh
+    uint8_t lightCount = 0;
+    uint16_t lights[kMaxLights] = {};
 };
 
 // A run of items sharing one material: its state is set once for the run.
@@ -45,6 +58,7 @@ struct FramePlan {
     std::vector<DrawBatch> batches;
     std::vector<DrawItem> shadowCasters;
     std::vector<Mat4> palettes;
+    std::vector<PlannedLight> pointLights;
     // Skinned renderers with at least one mesh in view.
     std::vector<const SkinnedMeshRenderer*> seenSkinned;
     size_t culled = 0;
@@ -54,6 +68,7 @@ struct FramePlan {
         batches.clear();
         shadowCasters.clear();
         palettes.clear();
+        pointLights.clear();
         seenSkinned.clear();
         culled = 0;
         hasShadows = false;

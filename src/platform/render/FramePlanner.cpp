@@ -6,9 +6,11 @@
 
 #include "../core/SceneObject.h"
 #include "Camera.h"
+#include "ColorSpace.h"
 #include "DirectionalLight.h"
 #include "Frustum.h"
 #include "MeshRenderer.h"
+#include "PointLight.h"
 #include "RenderWorld.h"
 #include "SkinnedMeshRenderer.h"
 
@@ -23,6 +25,31 @@ Mat4 FramePlanner::lightViewProjection(const Vec3& lightDirection, const Vec3& c
     const Mat4 view = glm::lookAtLH(eye, center, up);
     const Mat4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, radius * 4);
     return proj * view;
+}
+
+void FramePlanner::assignLights(const FramePlan& plan, const Bounds& box, DrawItem& item) {
+    // The nearest lights whose reach touches the item's box.
+    float nearest[DrawItem::kMaxLights];
+    int count = 0;
+    for (size_t l = 0; l < plan.pointLights.size() && l <= 0xffff; ++l) {
+        const PlannedLight& light = plan.pointLights[l];
+        const Vec3 closest = glm::clamp(light.position, box.min, box.max);
+        const Vec3 d = closest - light.position;
+        const float distance2 = glm::dot(d, d);
+        if (distance2 >= light.range * light.range) continue;
+        int at = count;
+        while (at > 0 && nearest[at - 1] > distance2) --at;
+        if (at >= DrawItem::kMaxLights) continue;
+        const int last = std::min(count, DrawItem::kMaxLights - 1);
+        for (int k = last; k > at; --k) {
+            nearest[k] = nearest[k - 1];
+            item.lights[k] = item.lights[k - 1];
+        }
+        nearest[at] = distance2;
+        item.lights[at] = uint16_t(l);
+        count = std::min(count + 1, DrawItem::kMaxLights);
+    }
+    item.lightCount = uint8_t(count);
 }
 
 void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float aspect,
@@ -47,25 +74,71 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
         }
     }
 
+    // Point lights that can reach what the camera sees: lamps, and the glows meshes bring.
+    auto addLight = [&](const Vec3& position, float range, const Color& color, float intensity) {
+        if (range <= 0 || intensity <= 0 || !frustum.intersects(position, Vec3(range))) return;
+        out.pointLights.push_back({position, range, linearRgb(color) * intensity});
+    };
+    for (const PointLight* l : world.pointLights)
+        addLight(l->transform().position(), l->range, l->color, l->intensity);
+    for (const MeshRenderer* r : world.meshes) {
+        const Mesh* mesh = r->drawnMesh();
+        if (!mesh || mesh->lights.empty()) continue;
+        const Mat4& model = r->transform().localToWorld();
+        const float scale = std::cbrt(std::fabs(glm::determinant(glm::mat3(model))));
+        for (const MeshLight& l : mesh->lights)
+            addLight(Vec3(model * Vec4(l.position, 1)), l.range * scale, l.color, l.intensity);
+    }
+
     scratch_.clear();
-    auto consider = [&](DrawItem&& item, const Bounds& worldBox) {
-        const Vec3 c = worldBox.center(), e = worldBox.extents();
-        if (lightFrustum && item.castShadows && lightFrustum->intersects(c, e))
+    bounds_.clear();
+    auto castsInto = [&](const DrawItem& item, const Bounds& worldBox) {
+        if (lightFrustum && item.castShadows &&
+            lightFrustum->intersects(worldBox.center(), worldBox.extents()))
             out.shadowCasters.push_back(item);
-        if (frustum.intersects(c, e)) {
+    };
+    auto addSeen = [&](DrawItem&& item, const Bounds& worldBox) {
+        if (frustum.intersects(worldBox.center(), worldBox.extents())) {
             scratch_.push_back(std::move(item));
+            bounds_.push_back(worldBox);
             return true;
         }
         ++out.culled;
         return false;
+    };
+    auto consider = [&](DrawItem&& item, const Bounds& worldBox) {
+        castsInto(item, worldBox);
+        return addSeen(std::move(item), worldBox);
     };
 
     for (const MeshRenderer* r : world.meshes) {
         const Mesh* mesh = r->drawnMesh();
         if (!mesh || mesh->indices.empty()) continue;
         const Mat4& model = r->transform().localToWorld();
-        DrawItem item{mesh, &r->material, model, 0, 0, r->castShadows, r->receiveShadows};
-        consider(std::move(item), Frustum::transformBounds(mesh->bounds(), model));
+        const Bounds box = Frustum::transformBounds(mesh->bounds(), model);
+        if (mesh->parts.empty()) {
+            DrawItem item{mesh, &r->material, model, 0, 0, r->castShadows, r->receiveShadows};
+            consider(std::move(item), box);
+            continue;
+        }
+        // Consecutive parts that cast shadows go into the shadow map in one draw; see-through
+        // parts (water, glass) cast none.
+        DrawItem shadow{mesh, &r->material, model, 0, 0, r->castShadows, r->receiveShadows};
+        for (size_t i = 0; i < mesh->parts.size(); ++i) {
+            const MeshPart& part = mesh->parts[i];
+            const Material& m = r->partMaterial(i);
+            DrawItem item{mesh, &m, model, 0, 0, r->castShadows, r->receiveShadows};
+            item.firstIndex = part.firstIndex;
+            item.indexCount = part.indexCount;
+            if (m.transparent() || shadow.firstIndex + shadow.indexCount != part.firstIndex) {
+                if (shadow.indexCount) castsInto(shadow, box);
+                shadow.firstIndex = part.firstIndex;
+                shadow.indexCount = 0;
+            }
+            if (!m.transparent()) shadow.indexCount += part.indexCount;
+            addSeen(std::move(item), box);
+        }
+        if (shadow.indexCount) castsInto(shadow, box);
     }
 
     for (const SkinnedMeshRenderer* r : world.skinned) {
@@ -85,6 +158,9 @@ void FramePlanner::plan(const RenderWorld& world, const Camera& camera, float as
         }
         if (seen) out.seenSkinned.push_back(r);
     }
+
+    if (!out.pointLights.empty())
+        for (size_t i = 0; i < scratch_.size(); ++i) assignLights(out, bounds_[i], scratch_[i]);
 
     keys_.clear();
     for (uint32_t i = 0; i < scratch_.size(); ++i)

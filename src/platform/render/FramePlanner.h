@@ -21,6 +21,9 @@ public:
     // The sun's view-projection covering a sphere around what the camera sees.
     static Mat4 lightViewProjection(const Vec3& lightDirection, const Vec3& center, float radius);
 
+    // Picks the point lights of `plan` that reach `box` for the item (nearest first).
+    static void assignLights(const FramePlan& plan, const Bounds& box, DrawItem& item);
+
 private:
     struct Keyed {
         bool transparent;
@@ -29,6 +32,7 @@ private:
         uint32_t index;
     };
     std::vector<DrawItem> scratch_;
+    std::vector<Bounds> bounds_;
     std::vector<Keyed> keys_;
     std::vector<SkinnedMeshRenderer::Draw> skinnedDraws_;
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "../core/SceneObject.h"
+#include "ColorSpace.h"
 #include "DirectionalLight.h"
 #include "Environment.h"
 #include "ParticleSystem.h"
@@ -52,8 +53,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(3, buffers);
     const unsigned arrays[] = {emptyVao_, dynamicVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
-    const unsigned textures[] = {shadowTexture_, whiteTexture_};
-    glDeleteTextures(2, textures);
+    const unsigned textures[] = {shadowTexture_, whiteTexture_, flatNormalTexture_};
+    glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &shadowFbo_);
     if (GpuHandle::liveGeneration() == generation_) GpuHandle::setLiveGeneration(0);
 }
@@ -75,6 +76,7 @@ bool GlRenderer::init(std::string& error) {
     mesh_.use();
     glUniform1i(mesh_.uniform("uTexture"), 0);
     glUniform1i(mesh_.uniform("uShadowMap"), 1);
+    glUniform1i(mesh_.uniform("uNormalMap"), 2);
     ui_.use();
     glUniform1i(ui_.uniform("uTexture"), 0);
 
@@ -103,12 +105,15 @@ bool GlRenderer::init(std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!shadowOk) return error = "the shadow map framebuffer is incomplete", false;
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    auto onePixel = [](unsigned& id, const uint8_t(&rgba)[4]) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    };
+    onePixel(whiteTexture_, {255, 255, 255, 255});
+    onePixel(flatNormalTexture_, {128, 128, 255, 255});
 
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &dynamicVao_);
@@ -141,6 +146,8 @@ void GlRenderer::upload(const Mesh& mesh) {
     setAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     setAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     setAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    setAttribute(5, 4, sizeof(MeshVertex), offsetof(MeshVertex, tangent));
+    setAttribute(6, 4, sizeof(MeshVertex), offsetof(MeshVertex, color));
     if (mesh.skinned()) {
         std::vector<Vec4> skin;
         skin.reserve(mesh.vertices.size() * 2);
@@ -168,10 +175,15 @@ void GlRenderer::upload(const Mesh& mesh) {
         });
 }
 
-unsigned GlRenderer::textureId(const Texture* t) {
+unsigned GlRenderer::textureId(const Texture* t, bool srgb) {
     // An image with no pixels yet (a video before its first picture) draws as plain colour.
     if (!t || (!t->isRenderTarget() && (t->width() == 0 || t->height() == 0))) return whiteTexture_;
-    const bool fresh = !t->gpu || t->gpu->generation() != generation_;
+    // A camera's picture is already what the screen shows: it has no decoded twin.
+    if (t->isRenderTarget()) srgb = false;
+    auto& handle = srgb ? t->gpuSrgb : t->gpu;
+    uint32_t& name = srgb ? t->gpuSrgbTexture : t->gpuTexture;
+    uint32_t& revision = srgb ? t->gpuSrgbRevision : t->gpuRevision;
+    const bool fresh = !handle || handle->generation() != generation_;
     if (fresh) {
         unsigned id = 0, fbo = 0, depth = 0;
         glGenTextures(1, &id);
@@ -189,26 +201,26 @@ unsigned GlRenderer::textureId(const Texture* t) {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            t->gpuFramebuffer = fbo;
         }
-        t->gpuTexture = id;
-        t->gpuFramebuffer = fbo;
-        t->gpuRevision = 0;
-        t->gpu = std::make_unique<GpuHandle>(generation_, [id, fbo, depth] {
+        name = id;
+        revision = 0;
+        handle = std::make_unique<GpuHandle>(generation_, [id, fbo, depth] {
             glDeleteTextures(1, &id);
             if (fbo) glDeleteFramebuffers(1, &fbo);
             if (depth) glDeleteRenderbuffers(1, &depth);
         });
     }
-    if (!t->isRenderTarget() && t->gpuRevision != t->revision()) {
-        glBindTexture(GL_TEXTURE_2D, t->gpuTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, t->pixels().data());
+    if (!t->isRenderTarget() && revision != t->revision()) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, t->width(), t->height(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        t->gpuRevision = t->revision();
+        revision = t->revision();
     }
-    return t->gpuTexture;
+    return name;
 }
 
 void GlRenderer::clearWindow(int width, int height, Color c) {
@@ -239,6 +251,37 @@ void GlRenderer::uploadPalette(const FramePlan& plan, const DrawItem& item) {
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, bonesUbo_);
 }
 
+void GlRenderer::setMaterial(GlProgram& program, const Material& m) {
+    const Vec3 color = linearRgb(m.color);
+    glUniform4f(program.uniform("uColor"), color.r, color.g, color.b, m.color.a);
+    glUniform1f(program.uniform("uSpecular"), m.specular);
+    glUniform3fv(program.uniform("uEmission"), 1, &linearRgb(m.emission)[0]);
+    glUniform1i(program.uniform("uShading"), int(m.shading));
+    glUniform2f(program.uniform("uTiling"), m.tiling.x, m.tiling.y);
+    glUniform1f(program.uniform("uWorldUv"), std::max(0.0f, m.worldUv));
+    glUniform1f(program.uniform("uNormalScale"), m.normalScale);
+    const bool normalMap = m.normalMap && m.normalMap->width() > 0;
+    glUniform1i(program.uniform("uHasNormalMap"), normalMap ? 1 : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, normalMap ? textureId(m.normalMap.get()) : flatNormalTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureId(m.texture.get(), true));
+}
+
+void GlRenderer::setLights(GlProgram& program, const FramePlan& plan, const DrawItem& item) {
+    Vec4 places[DrawItem::kMaxLights];
+    Vec3 colors[DrawItem::kMaxLights];
+    for (int i = 0; i < item.lightCount; ++i) {
+        const PlannedLight& l = plan.pointLights[item.lights[i]];
+        places[i] = Vec4(l.position, l.range);
+        colors[i] = l.color;
+    }
+    glUniform1i(program.uniform("uPointCount"), item.lightCount);
+    if (item.lightCount == 0) return;
+    glUniform4fv(program.uniform("uPointLights"), item.lightCount, &places[0][0]);
+    glUniform3fv(program.uniform("uPointColors"), item.lightCount, &colors[0][0]);
+}
+
 void GlRenderer::drawItems(const FramePlan& plan, GlProgram& program,
                            const std::vector<DrawItem>& items, bool shadowPass) {
     const int model = program.uniform("uModel");
@@ -253,10 +296,20 @@ void GlRenderer::drawItems(const FramePlan& plan, GlProgram& program,
             glUniform1i(skinned, 0);
             glUniformMatrix4fv(model, 1, GL_FALSE, &item.model[0][0]);
         }
-        if (!shadowPass) glUniform1i(shadows, plan.hasShadows && item.receiveShadows ? 1 : 0);
+        if (!shadowPass) {
+            glUniform1i(shadows, plan.hasShadows && item.receiveShadows ? 1 : 0);
+            setLights(program, plan, item);
+        }
+        const uint32_t count =
+            item.indexCount ? item.indexCount : uint32_t(item.mesh->indices.size());
+        const uint32_t first =
+            std::min<uint32_t>(item.firstIndex, uint32_t(item.mesh->indices.size()));
         glBindVertexArray(item.mesh->gpuVertexArray);
-        glDrawElements(GL_TRIANGLES, GLsizei(item.mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
-        counted(GL_TRIANGLES, int64_t(item.mesh->indices.size()));
+        const uint32_t drawn =
+            std::min<uint32_t>(count, uint32_t(item.mesh->indices.size()) - first);
+        glDrawElements(GL_TRIANGLES, GLsizei(drawn), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+        counted(GL_TRIANGLES, int64_t(drawn));
     };
     if (shadowPass) {
         for (const DrawItem& item : items) drawOne(item);
@@ -264,10 +317,7 @@ void GlRenderer::drawItems(const FramePlan& plan, GlProgram& program,
     }
     for (const DrawBatch& batch : plan.batches) {
         const Material& m = *batch.material;
-        glUniform4f(program.uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(program.uniform("uSpecular"), m.specular);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textureId(m.texture.get()));
+        setMaterial(program, m);
         const bool transparent = m.transparent();
         if (transparent) {
             glEnable(GL_BLEND);
@@ -350,11 +400,15 @@ void GlRenderer::drawScene(const FramePlan& plan, const PassTarget& target, cons
                        &plan.lightViewProjection[0][0]);
     glUniform3fv(mesh_.uniform("uCameraPosition"), 1, &plan.cameraPosition[0]);
     glUniform3fv(mesh_.uniform("uLightDirection"), 1, &plan.lightDirection[0]);
-    const Vec3 lightColor = sun ? rgb(sun->color) * sun->intensity : Vec3(0);
+    // Lighting adds up in linear light; the shader turns the sum back into sRGB.
+    const Vec3 lightColor = sun ? linearRgb(sun->color) * sun->intensity : Vec3(0);
     glUniform3fv(mesh_.uniform("uLightColor"), 1, &lightColor[0]);
-    glUniform3fv(mesh_.uniform("uAmbientSky"), 1, &rgb(look.ambientSky)[0]);
-    glUniform3fv(mesh_.uniform("uAmbientGround"), 1, &rgb(look.ambientGround)[0]);
-    glUniform3fv(mesh_.uniform("uFogColor"), 1, &rgb(look.fogColor)[0]);
+    glUniform3fv(mesh_.uniform("uAmbientSky"), 1, &linearRgb(look.ambientSky)[0]);
+    glUniform3fv(mesh_.uniform("uAmbientGround"), 1, &linearRgb(look.ambientGround)[0]);
+    glUniform3fv(mesh_.uniform("uSkyTop"), 1, &linearRgb(look.skyTop)[0]);
+    glUniform3fv(mesh_.uniform("uSkyHorizon"), 1, &linearRgb(look.skyHorizon)[0]);
+    glUniform3fv(mesh_.uniform("uFogColor"), 1, &linearRgb(look.fogColor)[0]);
+    glUniform1f(mesh_.uniform("uTime"), look.time);
     const Vec2 fogRange = look.fog ? Vec2(look.fogStart, look.fogEnd) : Vec2(1e9f, 2e9f);
     glUniform2fv(mesh_.uniform("uFogRange"), 1, &fogRange[0]);
     glActiveTexture(GL_TEXTURE1);

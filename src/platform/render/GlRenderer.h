@@ -23,6 +23,7 @@ struct SceneLook {
     Color skyTop, skyHorizon, skyGround, ambientSky, ambientGround, fogColor;
     bool fog = true;
     float fogStart = 40, fogEnd = 250;
+    float time = 0;  // seconds, for what moves on its own (water)
     static SceneLook from(const Environment* environment);
 };
 
@@ -78,7 +79,10 @@ private:
     };
 
     void upload(const Mesh& mesh);
-    unsigned textureId(const Texture* texture);
+    // The GL texture of an image; `srgb` asks for the one the sampler decodes to linear.
+    unsigned textureId(const Texture* texture, bool srgb = false);
+    void setMaterial(GlProgram& program, const Material& material);
+    void setLights(GlProgram& program, const FramePlan& plan, const DrawItem& item);
     void bindTarget(const PassTarget& target);
     void drawShadowMap(const FramePlan& plan);
     void drawItems(const FramePlan& plan, GlProgram& program, const std::vector<DrawItem>& items,
@@ -94,7 +98,7 @@ private:
     unsigned bonesUbo_ = 0;
     unsigned shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 2048;
-    unsigned whiteTexture_ = 0;
+    unsigned whiteTexture_ = 0, flatNormalTexture_ = 0;
     unsigned dynamicVao_ = 0, dynamicVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     std::vector<ColorVertex> colorScratch_;

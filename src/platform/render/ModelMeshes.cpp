@@ -4,23 +4,30 @@
 #include <map>
 
 #include "../animation/Model.h"
+#include "ColorSpace.h"
 
 namespace yk {
 
-std::shared_ptr<Mesh> ModelMeshes::convert(const Model& model, size_t meshIndex) {
+std::shared_ptr<Mesh> ModelMeshes::convert(const Model& model, size_t meshIndex,
+                                           std::shared_ptr<Texture> colorTexture,
+                                           std::shared_ptr<Texture> normalTexture) {
     const SkinnedMesh& src = model.meshes[meshIndex];
     auto mesh = std::make_shared<Mesh>();
     const size_t n = src.positions.size();
     mesh->vertices.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        mesh->vertices[i].position = src.positions[i];
-        if (i < src.normals.size()) mesh->vertices[i].normal = src.normals[i];
-        if (i < src.uvs.size()) mesh->vertices[i].uv = src.uvs[i];
+        MeshVertex& v = mesh->vertices[i];
+        v.position = src.positions[i];
+        if (i < src.normals.size()) v.normal = src.normals[i];
+        if (i < src.uvs.size()) v.uv = src.uvs[i];
+        if (src.tangents.size() == n) v.tangent = src.tangents[i];
+        if (src.colors.size() == n) v.color = src.colors[i];
     }
     for (size_t i = 0; i + 2 < src.indices.size(); i += 3)
         if (src.indices[i] < n && src.indices[i + 1] < n && src.indices[i + 2] < n)
             mesh->indices.insert(mesh->indices.end(),
                                  {src.indices[i], src.indices[i + 1], src.indices[i + 2]});
+    if (src.tangents.size() != n && src.uvs.size() == n) mesh->computeTangents();
     if (src.skinned() && src.joints.size() == n) {
         const float last = float(std::max(0, model.skeleton.size() - 1));
         mesh->joints.resize(n);
@@ -32,6 +39,14 @@ std::shared_ptr<Mesh> ModelMeshes::convert(const Model& model, size_t meshIndex)
         // The palette already holds the inverse bind matrices.
         mesh->inverseBind.assign(size_t(model.skeleton.size()), Mat4(1));
     }
+    Material m;
+    m.color = srgbColor(src.color.r, src.color.g, src.color.b, src.color.a);
+    m.texture = std::move(colorTexture);
+    m.normalMap = std::move(normalTexture);
+    m.normalScale = src.normalScale;
+    m.emission = srgbColor(src.emission.x, src.emission.y, src.emission.z);
+    m.specular = specularOf(src.roughness);
+    mesh->parts.push_back({0, uint32_t(mesh->indices.size()), std::move(m)});
     mesh->recalculateBounds();
     return mesh;
 }
@@ -53,13 +68,17 @@ const Converted* converted(const std::shared_ptr<const Model>& model) {
     std::erase_if(cache, [](const auto& e) { return e.second.model.expired(); });
     Converted entry{model, {}, {}};
     std::map<const ModelImage*, std::shared_ptr<Texture>> byImage;
+    auto textureOf = [&byImage](const std::shared_ptr<const ModelImage>& image) {
+        if (!image) return std::shared_ptr<Texture>();
+        std::shared_ptr<Texture>& texture = byImage[image.get()];
+        if (!texture) texture = std::make_shared<Texture>(image->width, image->height, image->rgba);
+        return texture;
+    };
     for (size_t i = 0; i < model->meshes.size(); ++i) {
-        entry.meshes.push_back(ModelMeshes::convert(*model, i));
-        const ModelImage* image = model->meshes[i].baseColorImage.get();
-        std::shared_ptr<Texture>& texture = byImage[image];
-        if (image && !texture)
-            texture = std::make_shared<Texture>(image->width, image->height, image->rgba);
-        entry.textures.push_back(image ? texture : nullptr);
+        const SkinnedMesh& src = model->meshes[i];
+        entry.textures.push_back(textureOf(src.baseColorImage));
+        entry.meshes.push_back(
+            ModelMeshes::convert(*model, i, entry.textures.back(), textureOf(src.normalImage)));
     }
     return &cache.insert_or_assign(model.get(), std::move(entry)).first->second;
 }

@@ -6,8 +6,10 @@
 #include "DirectionalLight.h"
 #include "Environment.h"
 #include "GltfMeshLoader.h"
+#include "Material.h"
 #include "MeshRenderer.h"
 #include "ParticleSystem.h"
+#include "PointLight.h"
 #include "Renderer.h"
 #include "SkinnedMeshRenderer.h"
 #include "Texture.h"
@@ -17,19 +19,21 @@ namespace yk {
 
 void registerRenderTypes(TypeRegistry& types) {
     types.addEnum<PrimitiveShape>("PrimitiveShape", {"None", "Box", "Plane", "Sphere", "Capsule"});
+    types.addEnum<Shading>("Shading", {"Lit", "Water"});
     types.add<Camera>("Camera");
     types.add<Billboard>("Billboard");
     types.add<MeshRenderer>("MeshRenderer");
     types.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     types.add<DirectionalLight>("DirectionalLight");
+    types.add<PointLight>("PointLight");
     types.add<Environment>("Environment");
     types.add<ParticleSystem>("ParticleSystem");
     types.add<TrailRenderer>("TrailRenderer");
 }
 
 void registerRenderAssets(Assets& assets) {
-    assets.setLoader<Mesh>([](const std::string& path, std::string& error) {
-        return GltfMeshLoader::load(path, error);
+    assets.setLoader<Mesh>([&assets](const std::string& path, std::string& error) {
+        return GltfMeshLoader::load(path, error, &assets);
     });
     assets.setLoader<Texture>(
         [](const std::string& path, std::string& error) { return Texture::load(path, error); });

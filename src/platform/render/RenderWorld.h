@@ -10,6 +10,7 @@ class DirectionalLight;
 class Environment;
 class MeshRenderer;
 class ParticleSystem;
+class PointLight;
 class SkinnedMeshRenderer;
 class TrailRenderer;
 
@@ -20,6 +21,7 @@ public:
     std::vector<SkinnedMeshRenderer*> skinned;
     std::vector<Camera*> cameras;
     std::vector<DirectionalLight*> lights;
+    std::vector<PointLight*> pointLights;
     std::vector<Environment*> environments;
     std::vector<ParticleSystem*> particles;
     std::vector<TrailRenderer*> trails;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include <stb_image_write.h>
 
@@ -135,8 +136,9 @@ void Renderer::drawFrame(Engine& engine) {
     int dw = 0, dh = 0;
     window_->drawableSize(dw, dh);
     const Vec2 screen = window_->size();
-    const SceneLook look =
+    SceneLook look =
         SceneLook::from(world_.environments.empty() ? nullptr : world_.environments.front());
+    look.time = float(std::fmod(engine.time().unscaledTime(), 3600.0));
     const DirectionalLight* sun = world_.lights.empty() ? nullptr : world_.lights.front();
     debug_.collect();
 

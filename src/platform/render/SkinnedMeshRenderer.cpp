@@ -51,16 +51,16 @@ void SkinnedMeshRenderer::gatherModel(const SkeletonPose& pose, std::vector<Mat4
                                       std::vector<Draw>& draws) const {
     const Model& model = *pose.model();
     const auto& meshes = ModelMeshes::of(pose.modelShared());
-    const auto& textures = ModelMeshes::texturesOf(pose.modelShared());
     modelMaterials_.resize(meshes.size());
     for (size_t i = 0; i < meshes.size(); ++i) {
+        // The file's material tinted by ours; our images, when set, replace the file's.
         Material& m = modelMaterials_[i];
-        m = material;
-        // The model's own picture, unless the renderer's material brings one.
-        if (!m.texture && i < textures.size()) m.texture = textures[i];
-        const Color& c = model.meshes[i].color;
+        m = meshes[i]->parts.empty() ? material : meshes[i]->parts.front().material;
+        const Color c = m.color;
         m.color = {material.color.r * c.r, material.color.g * c.g, material.color.b * c.b,
                    material.color.a * c.a};
+        if (material.texture) m.texture = material.texture;
+        if (material.normalMap) m.normalMap = material.normalMap;
     }
     // The palette maps bind space to the character's space; the character is the pose's owner.
     const SceneObject* owner = &sceneObject();

@@ -34,11 +34,15 @@ public:
     bool isRenderTarget() const { return renderTarget_; }
     uint32_t revision() const { return revision_; }
 
-    // GPU side, owned by the renderer.
+    // GPU side, owned by the renderer: the pixels as they are, and (made when a material
+    // first draws with the image as its colour) decoded from sRGB by the sampler.
     mutable std::unique_ptr<GpuHandle> gpu;
     mutable uint32_t gpuTexture = 0;
     mutable uint32_t gpuRevision = 0;
     mutable uint32_t gpuFramebuffer = 0;
+    mutable std::unique_ptr<GpuHandle> gpuSrgb;
+    mutable uint32_t gpuSrgbTexture = 0;
+    mutable uint32_t gpuSrgbRevision = 0;
 
 private:
     int width_ = 0;

@@ -4,10 +4,22 @@ instances and bare markers. Units are metres; +Z is north, +X east, +Y up."""
 KIT = "templates/kit/"
 
 
+# Metres one repeat of a surface's image covers on a primitive: mapped by the world's axes,
+# the images tile at one size whatever a part's scale (cloth keeps its own coordinates, so
+# a banner shows its borders at its edges).
+TEXTURE_METRES = {"stone": 2, "cobbles": 4, "wood": 1.5, "roof": 2, "grass": 4, "earth": 3,
+                  "water": 3}
+
+
 def material(texture=None, color=(1, 1, 1), shine=0.08):
     m = {"color": list(color), "specular": shine}
     if texture:
         m["texture"] = "textures/%s.png" % texture
+        m["normalMap"] = "textures/%s_n.png" % texture
+        if texture in TEXTURE_METRES:
+            m["worldUv"] = TEXTURE_METRES[texture]
+        if texture == "water":
+            m["shading"] = "Water"
     return m
 
 

@@ -10,7 +10,7 @@ A trigger volume named "Climb" in front of it shows the climb button while he st
 Beams to balance on are on layer 9 too. Water is a trigger volume named "WaterTrigger" whose
 top is the surface.
 """
-from .blocks import part
+from .blocks import material, part
 
 CLIMB_LAYER = 9
 LEDGE_KINDS = ("climbObject", "climbObjectOh", "climbObjectTop", "climbObjectTopOh")
@@ -46,11 +46,12 @@ def climb_volume(center, size):
 
 def water(center, size, color=(0.22, 0.38, 0.55, 0.6)):
     """A body of water: the swimming volume, drawn as its see-through surface body."""
+    # Only its top is drawn: the surface, in the water material.
+    surface = {"name": "Surface", "position": [0, 0.5, 0],
+               "components": [{"type": "MeshRenderer", "primitive": "Plane",
+                               "material": dict(material("water", color, 0.5))}]}
     return {"name": "WaterTrigger", "position": list(center), "scale": list(size),
-            "components": [{"type": "BoxCollider", "isTrigger": True},
-                           {"type": "MeshRenderer", "primitive": "Box",
-                            "material": {"color": list(color), "specular": 0.5,
-                                         "texture": "textures/water.png"}}]}
+            "components": [{"type": "BoxCollider", "isTrigger": True}], "children": [surface]}
 
 
 def beam(name, center, length, yaw=0, width=0.4, thick=0.3):
