@@ -226,15 +226,6 @@ def bevel(obj, width=0.01, segments=2):
     return obj
 
 
-def smooth(obj, levels=1):
-    m = obj.modifiers.new("Smooth", "SUBSURF")
-    m.levels = levels
-    m.render_levels = levels
-    activate(obj)
-    bpy.ops.object.modifier_apply(modifier=m.name)
-    return obj
-
-
 def tag(obj, part, bone=None):
     """Marks every face of a piece with the cloth it shows; `bone` binds it rigidly."""
     obj["part"] = part
@@ -431,8 +422,17 @@ def pieces(lk, body):
         elif p == "helmet":
             h = shell(body, "Helmet", lambda c, arm: c[1] > 1.738 and nearest_bone(c, arm) == "head", 0.03, 0.01)
             out.append(tag(h, "metal"))
-            brim = primitive("cylinder", "Brim", (0, 1.742, 0.012), (0.3, 0.016, 0.335))
-            out.append(tag(bevel(brim, 0.005), "metal", "head"))
+            if lk.get("brim", True):
+                brim = primitive("cylinder", "Brim", (0, 1.742, 0.012), (0.3, 0.016, 0.335))
+                out.append(tag(bevel(brim, 0.005), "metal", "head"))
+            else:
+                # An open helmet: a rim at the brow and plates over the cheeks.
+                rim = primitive("cylinder", "Rim", (0, 1.745, 0.008), (0.262, 0.028, 0.295))
+                out.append(tag(bevel(rim, 0.005), "metal", "head"))
+                for s in (-1, 1):
+                    cheek = primitive("cube", "Cheek", (s * 0.112, 1.665, 0.045), (0.014, 0.11, 0.08),
+                                      (0, 0, -s * 6))
+                    out.append(tag(bevel(cheek, 0.005), "metal", "head"))
             guard = primitive("cube", "NoseGuard", (0, 1.69, 0.15), (0.022, 0.09, 0.012))
             out.append(tag(bevel(guard, 0.004), "metal", "head"))
         elif p == "crest":
@@ -694,7 +694,9 @@ def pattern(n, kind):
     """The factor of each kind of surface (object coordinates: Blender's, z up)."""
     if kind == "cloth":
         weave = n.times(n.wave("X", 130), n.wave("Z", 130))
-        return n.times(n.around(weave, 0.9, 1.06), n.around(n.noise(9), 0.82, 1.14))
+        # Folds: long soft streaks down the cloth.
+        folds = n.around(n.noise(14, n.mapped((1, 1, 0.12)), 2.0), 0.8, 1.12)
+        return n.times(n.times(n.around(weave, 0.9, 1.06), n.around(n.noise(9), 0.86, 1.1)), folds)
     if kind == "wrap":
         # Strips wound round the limb at a slant, each overlapping the last.
         strips = n.wave("Z", 11, "SAW", n.mapped(rotation=(0, 24, 0)))

@@ -69,7 +69,7 @@ LOOKS = [
                 "foot": (0.38, 0.24, 0.12), "neck": "skin", "trim": (0.75, 0.6, 0.3),
                 "leather": (0.45, 0.28, 0.13), "belt": (0.3, 0.18, 0.08), "crest": (0.85, 0.75, 0.3)},
          pieces=["helmet", "crest", "belt", "kilt", "manica", "pauldron_R", "greaves"],
-         props=GUARD_WEAPONS, build=1.1, chest=1.08, metal=(0.72, 0.64, 0.48), belt_offset=0.04),
+         props=GUARD_WEAPONS, build=1.1, chest=1.08, metal=(0.72, 0.64, 0.48), belt_offset=0.04, brim=False),
     look("civilian_man", cloth={"torso": (0.64, 0.54, 0.36), "upperArm": (0.64, 0.54, 0.36),
                                  "lowerArm": (0.64, 0.54, 0.36), "hand": "skin", "hips": (0.38, 0.28, 0.18),
                                  "upperLeg": (0.38, 0.28, 0.18), "lowerLeg": (0.38, 0.28, 0.18),
