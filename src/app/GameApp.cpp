@@ -149,7 +149,8 @@ bool GameApp::setUp(std::string& error) {
     const auto mainThread = std::this_thread::get_id();
     logListener_ =
         yk::Log::addListener([this, &e, mainThread](yk::Log::Level, std::string_view line) {
-            if (std::this_thread::get_id() == mainThread && !settingUpModules_)
+            if (std::this_thread::get_id() == mainThread && !settingUpModules_ &&
+                !yk::Log::aboutTheMachine())
                 e.events().record("log", {{"line", line}});
         });
 

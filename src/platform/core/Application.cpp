@@ -43,14 +43,13 @@ bool Application::openUrl(const std::string& url) {
         return false;
     }
     events_.record("url", {{"url", url}});
-    if (headless_) {
-        Log::info("open url: " + url);
-        return true;
-    }
+    Log::info("open url: " + url);
+    if (headless_) return true;
     // The link is one argument of xdg-open, never parsed by a shell.
     pid_t pid = 0;
     char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::AboutTheMachine offRecord;
         Log::warning("cannot start xdg-open to open a link");
         notify("This link cannot be opened: no link opener (xdg-open) was found. " + url);
         return false;

@@ -12,6 +12,7 @@ namespace yk {
 void NoticeOverlay::lateFrame(Engine& engine, float) {
     const double now = engine.time().unscaledTime();
     for (std::string& text : engine.app().takeNotices()) {
+        Log::AboutTheMachine offRecord;  // what the machine could not do, or did before
         Log::info("on screen: " + text);
         notices_.push_back({std::move(text), now + kSeconds});
     }
@@ -40,7 +41,7 @@ void NoticeOverlay::paint(UiDrawList& list, Vec2 screen) {
     style.padding = 12 * scale;
     const std::vector<std::string> lines = shown();
     const Vec2 size = text_.measure(lines, style);
-    text_.draw(list, lines, Vec2((screen.x - size.x) * 0.5f, screen.y - size.y - 140 * scale),
+    text_.draw(list, lines, Vec2((screen.x - size.x) * 0.5f, screen.y - size.y - 20 * scale),
                style);
 }
 
