@@ -19,9 +19,9 @@ void NoticeOverlay::lateFrame(Engine& engine, float) {
     std::erase_if(notices_, [now](const Notice& n) { return n.until <= now; });
     Renderer* renderer = engine.module<Renderer>();
     if (renderer && !painterAdded_) {
-        // After the interface's own painter, so that the notices are drawn over it.
+        // Over the interface and over the splash video.
         painterAdded_ = true;
-        renderer->addUiPainter([this](UiDrawList& list, Vec2 screen) { paint(list, screen); });
+        renderer->addOverlayPainter([this](UiDrawList& list, Vec2 screen) { paint(list, screen); });
     }
 }
 
