@@ -26,7 +26,8 @@ const char* AppOptions::usage() {
            "  --sound-check       play every sound once, with its name in the log\n"
            "  --version           the game's version (a replay plays only on its own)\n"
            "  --help              this text\n"
-           "exit codes: 0 normal end, 1 a scenario step failed, 2 bad options\n";
+           "exit codes: 0 normal end, 1 a scenario step failed, 2 bad options, 3 a fatal error\n"
+           "a crash or fatal error writes crash.log into the save folder\n";
 }
 
 namespace {

@@ -26,6 +26,9 @@ struct AppOptions {
     std::string replayFile;  // play a recorded run back instead of the devices
     // Which way the test ad network shows its ads; unset: as the run is (a replay sets it).
     std::optional<bool> windowedAds;
+    // A crash writes a short report into the save folder (the game's own process only: a
+    // test's crash is the test tool's to report).
+    bool crashReports = false;
 
     // False with `error` set for an unknown option or a bad value.
     static bool parse(int argc, char** argv, AppOptions& out, std::string& error);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundCheck.h"
+#include "platform/core/CrashLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -28,6 +31,22 @@ namespace game {
 
 namespace {
 constexpr const char* kFirstScene = "Splash";
+
+// The data of an installed game: <prefix>/share/yamikage for <prefix>/bin/yamikage; empty for
+// a binary that is not installed (a build folder).
+std::string dataDirBesideBinary() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::filesystem::path prefix = std::filesystem::path(base).parent_path();  // the bin folder
+    SDL_free(base);
+    for (const auto& part : std::filesystem::path(YK_INSTALLED_BIN_DIR)) {
+        (void)part;
+        prefix = prefix.parent_path();
+    }
+    const std::filesystem::path data = prefix / YK_INSTALLED_DATA_DIR;
+    std::error_code ec;
+    return std::filesystem::is_directory(data / "scenes", ec) ? data.string() : "";
+}
 // A replay plays only on the version that recorded it.
 constexpr const char* kGameVersion = YK_GAME_VERSION;
 
@@ -51,6 +70,7 @@ const char* GameApp::version() {
 
 GameApp::~GameApp() {
     if (logListener_) yk::Log::removeListener(logListener_);
+    if (crashListener_) yk::Log::removeListener(crashListener_);
     engine_.reset();
     yk::Log::closeFile();
     if (!scratchSaveDir_.empty()) {
@@ -92,7 +112,9 @@ bool GameApp::setUp(std::string& error) {
 
     yk::EngineConfig config;
     config.headless = options_.headless;
-    config.dataDir = options_.dataDir.empty() ? YK_DEFAULT_DATA_DIR : options_.dataDir;
+    config.dataDir = options_.dataDir;
+    if (config.dataDir.empty()) config.dataDir = dataDirBesideBinary();
+    if (config.dataDir.empty()) config.dataDir = YK_DEFAULT_DATA_DIR;
     config.saveDir = options_.saveDir;
     if (config.saveDir.empty() && (hasScenario || replaying)) {
         // A scenario starts from a fresh store of its own: it must neither read nor overwrite
@@ -110,6 +132,15 @@ bool GameApp::setUp(std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(config.saveDir, ec);
     yk::Log::openFile(config.saveDir + "/yamikage.log");
+    std::string earlierCrash;
+    if (options_.crashReports) {
+        const std::string report = config.saveDir + "/crash.log";
+        earlierCrash = yk::CrashLog::takeEarlierReport(report);
+        yk::CrashLog::install(report, std::string("Yamikage ") + kGameVersion);
+        crashListener_ = yk::Log::addListener([](yk::Log::Level, std::string_view line) {
+            yk::CrashLog::remember(std::string(line));
+        });
+    }
 
     engine_ = std::make_unique<yk::Engine>(config);
     yk::Engine& e = *engine_;
@@ -118,7 +149,8 @@ bool GameApp::setUp(std::string& error) {
     const auto mainThread = std::this_thread::get_id();
     logListener_ =
         yk::Log::addListener([this, &e, mainThread](yk::Log::Level, std::string_view line) {
-            if (std::this_thread::get_id() == mainThread && !settingUpModules_)
+            if (std::this_thread::get_id() == mainThread && !settingUpModules_ &&
+                !yk::Log::aboutTheMachine())
                 e.events().record("log", {{"line", line}});
         });
 
@@ -154,6 +186,20 @@ bool GameApp::setUp(std::string& error) {
     settingUpModules_ = true;
     addPlatformModules(e, options_, runner_, std::move(player));
     settingUpModules_ = false;
+    if (yk::Renderer* renderer = e.module<yk::Renderer>(); renderer && !renderer->ready()) {
+        fatal_ = true;
+        return error = tellFatal(
+                   "the game could not open its window with OpenGL 3.3 or OpenGL "
+                   "ES 3.0 (" +
+                   config.saveDir + "/yamikage.log says why)"),
+               false;
+    }
+    if (!earlierCrash.empty()) {
+        const std::string note =
+            "Yamikage stopped unexpectedly last time. A short report is in " + earlierCrash;
+        std::cerr << note << "\n";
+        e.app().notify(note);
+    }
     if (stepped) {
         if (auto* audio = e.module<yk::AudioSystem>()) audio->setFrameClock(true);
         if (yk::Renderer* renderer = e.module<yk::Renderer>()) {
@@ -215,6 +261,15 @@ void GameApp::scenarioEnded(yk::ScenarioRunner::Outcome outcome) {
     if (first == GameConstants::GAMEPLAY_SCREEN) GameConstants::currentScene = first;
     e.scenes().loadScene(first);
     runner_->start(std::move(next));
+}
+
+std::string GameApp::tellFatal(const std::string& message) {
+    const std::string report = yk::CrashLog::writeFatal(message);
+    std::string text = "Yamikage cannot go on: " + message + ".";
+    if (!report.empty()) text += "\nA short report is in " + report + ".";
+    if (!options_.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Yamikage", text.c_str(), nullptr);
+    return text;
 }
 
 void GameApp::takeReplayOptions(const yk::ReplayFile& replay) {
@@ -306,7 +361,7 @@ int GameApp::run() {
     std::string error;
     if (!setUp(error)) {
         std::cerr << "yamikage: " << error << "\n";
-        return 2;
+        return fatal_ ? 3 : 2;
     }
     loop();
     if (recorder_) {

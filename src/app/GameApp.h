@@ -25,7 +25,8 @@ public:
     explicit GameApp(AppOptions options);
     ~GameApp();
 
-    // Process exit code: 0 normal end, 1 a scenario step failed, 2 bad options or values.
+    // Process exit code: 0 normal end, 1 a scenario step failed, 2 bad options or values,
+    // 3 a fatal error (no window could be opened).
     int run();
 
     // Several scenarios in one run: when one ends, `next` is told how (and why it failed) and
@@ -46,6 +47,8 @@ private:
     void startRecording(const nlohmann::json& scenarioDoc);
     void applyStart(const yk::Scenario& scenario);
     void scenarioEnded(yk::ScenarioRunner::Outcome outcome);
+    // A crash report for a fatal error, and a message box in a window; returns what to print.
+    std::string tellFatal(const std::string& message);
     void loop();
     bool writeReport();
 
@@ -59,6 +62,8 @@ private:
     double frameTime_ = 1.0 / 60.0;
     int logListener_ = 0;
     bool settingUpModules_ = false;
+    bool fatal_ = false;
+    int crashListener_ = 0;
     // Save folder made for a scenario run without --save-dir; removed at the end.
     std::string scratchSaveDir_;
 };

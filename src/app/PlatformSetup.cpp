@@ -19,6 +19,7 @@
 #include "platform/scenario/ScenarioRunner.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FrameStatsOverlay.h"
+#include "platform/ui/NoticeOverlay.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/video/VideoPlayer.h"
@@ -107,6 +108,7 @@ void addPlatformModules(yk::Engine& engine, const AppOptions& options, yk::Scena
     yk::setUpAnimation(engine);
     yk::setUpUi(engine);
     engine.addModule(std::make_unique<yk::FrameStatsOverlay>());
+    engine.addModule(std::make_unique<yk::NoticeOverlay>());
     yk::setUpPackages(engine);
     auto& ads = engine.addModule(yk::AdsModule::createTestNetwork(
         engine, options.adsMode, "settings/ads.json", options.windowedAds));

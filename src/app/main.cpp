@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
         std::cerr << "yamikage: " << error << "\n" << game::AppOptions::usage();
         return 2;
     }
+    options.crashReports = true;
     return game::GameApp(std::move(options)).run();
 }

@@ -336,7 +336,14 @@ def control(name, virtual, sprite, label, pos, size=120, anchor=(1, 0), calls=()
     if virtual:
         comps.append({"type": "VirtualButton", "buttonName": virtual})
     caption = text("Label", rect((0.5, 0), size=(size + 40, 24), pos=(0, -10)), label, 16)
-    return node(name, comps, [caption], active=active)
+    children = [caption]
+    if virtual:
+        # The key or pad button that presses it, for the device the player used last.
+        prompt = text("Prompt", rect((1, 1), size=(90, 24), pos=(-30, -4)), "", 18, GOLD,
+                      "MiddleRight")
+        prompt["components"].append({"type": "InputPrompt", "button": virtual})
+        children.append(prompt)
+    return node(name, comps, children, active=active)
 
 
 def counter_panel(name, sprite, counter, pos, is_surriken):

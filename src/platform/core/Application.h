@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace yk {
 
@@ -18,6 +21,11 @@ public:
     bool openUrl(const std::string& url);
     static bool isAllowedUrl(const std::string& url);
 
+    // A short message to the player, shown on screen for a few seconds (any thread).
+    void notify(std::string text);
+    // The messages not shown yet, oldest first.
+    std::vector<std::string> takeNotices();
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -34,6 +42,16 @@ private:
     bool quitRequested_ = false;
     bool paused_ = false;
     bool cursorVisible_ = true;
+    // Shared with the threads that wait for link openers, which may outlive the app.
+    struct Notices {
+        std::mutex mutex;
+        std::vector<std::string> texts;
+        void add(std::string text) {
+            std::lock_guard<std::mutex> lock(mutex);
+            texts.push_back(std::move(text));
+        }
+    };
+    std::shared_ptr<Notices> notices_ = std::make_shared<Notices>();
 };
 
 }  // namespace yk

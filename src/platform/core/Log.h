@@ -24,6 +24,23 @@ public:
     // Returns an id for removeListener.
     static int addListener(Listener listener);
     static void removeListener(int id);
+
+    // Lines about this machine rather than the run (no link opener here), written while one
+    // of these lives on the thread: the log file has them, a run's record leaves them out, so
+    // a replay elsewhere gives the same record.
+    struct AboutTheMachine {
+        AboutTheMachine() { ++depth(); }
+        ~AboutTheMachine() { --depth(); }
+        AboutTheMachine(const AboutTheMachine&) = delete;
+        AboutTheMachine& operator=(const AboutTheMachine&) = delete;
+    };
+    static bool aboutTheMachine() { return depth() > 0; }
+
+private:
+    static int& depth() {
+        thread_local int d = 0;
+        return d;
+    }
 };
 
 }  // namespace yk

@@ -1,6 +1,7 @@
 #include "DeviceEvent.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "Input.h"
@@ -20,6 +21,26 @@ static_assert(kNames.size() == size_t(Kind::Quit) + 1);
 }  // namespace
 
 void DeviceEvent::apply(Input& input) const {
+    using D = Input::Device;
+    switch (kind) {
+        case Kind::KeyDown:
+        case Kind::MouseButton:
+        case Kind::PointerMove:
+            input.setLastDevice(D::KeyboardMouse);
+            break;
+        case Kind::TouchBegin:
+            input.setLastDevice(code == Input::kMouseTouchId ? D::KeyboardMouse : D::Touch);
+            break;
+        case Kind::PadDown:
+            input.setLastDevice(D::Gamepad);
+            break;
+        case Kind::PadAxis:
+            // A resting stick drifts a little; only a push counts as using the pad.
+            if (std::abs(value.x) > 0.5f) input.setLastDevice(D::Gamepad);
+            break;
+        default:
+            break;
+    }
     switch (kind) {
         case Kind::KeyDown:
             input.pressKey(Key(code));

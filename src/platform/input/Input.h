@@ -48,6 +48,11 @@ public:
     Gamepad& gamepad() { return gamepad_; }
     const Gamepad& gamepad() const { return gamepad_; }
     Vec2 screenSize() const { return screen_; }
+
+    // The kind of device the player used last (set by the devices' events, for prompts).
+    enum class Device { None, KeyboardMouse, Touch, Gamepad };
+    Device lastDevice() const { return lastDevice_; }
+    void setLastDevice(Device d) { lastDevice_ = d; }
     void setScreenSize(Vec2 s) { screen_ = s; }
 
     // Device side (SDL events, scenario steps).
@@ -79,6 +84,7 @@ private:
     Vec2 screen_{1280, 720};
     std::array<bool, 3> mouse_{};
     Gamepad gamepad_;
+    Device lastDevice_ = Device::None;
 };
 
 }  // namespace yk

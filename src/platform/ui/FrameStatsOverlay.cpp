@@ -5,7 +5,6 @@
 
 #include "../core/Engine.h"
 #include "../render/Renderer.h"
-#include "Font.h"
 
 namespace yk {
 
@@ -67,48 +66,13 @@ void FrameStatsOverlay::lateFrame(Engine& engine, float) {
 
 void FrameStatsOverlay::paint(UiDrawList& list, Vec2 screen) {
     if (!shown_) return;
-    std::shared_ptr<Font> font = Font::defaultFont();
-    if (!font) return;
     const float scale = std::max(0.5f, screen.y / 720.0f);
-    const int pixelSize = std::max(8, int(std::lround(kFontSize * scale)));
-    const std::vector<std::string> text = lines(figures_);
-    const float lineHeight = font->lineHeight(pixelSize);
-    const Vec2 origin(20 * scale, 172 * scale);  // below the player's and ammunition panels
-    const Vec2 box(screen.x * 0.5f, lineHeight * 1.2f);
-    layouts_.resize(text.size());
-    float widest = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        TextLayout::Settings s;
-        s.pixelSize = pixelSize;
-        s.wrap = false;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const uint32_t before = font->generation();
-            layouts_[i].build(*font, text[i], box, s);
-            if (font->generation() == before) break;
-        }
-        widest = std::max(widest, layouts_[i].inkMax().x);
-    }
-    const float pad = 8 * scale;
-    UiDrawList::Quad panel;
-    panel.min = origin - Vec2(pad);
-    panel.max = origin + Vec2(widest + pad, lineHeight * float(text.size()) + pad);
-    panel.color = Color{0.02f, 0.02f, 0.03f, 0.72f};
-    list.add(panel);
-    const Texture* atlas = font->atlas().get();
-    const Vec2 atlasSize(float(atlas->width()), float(atlas->height()));
-    for (size_t i = 0; i < text.size(); ++i) {
-        const Vec2 at = glm::round(origin + Vec2(0, lineHeight * float(i)));
-        for (const auto& g : layouts_[i].glyphs()) {
-            UiDrawList::Quad q;
-            q.min = at + g.min;
-            q.max = at + g.max;
-            q.uvMin = g.atlasMin / atlasSize;
-            q.uvMax = g.atlasMax / atlasSize;
-            q.color = Color{0.85f, 1.0f, 0.75f, 1};
-            q.texture = atlas;
-            list.add(q);
-        }
-    }
+    ScreenText::Style style;
+    style.pixelSize = std::max(8, int(std::lround(kFontSize * scale)));
+    style.ink = Color{0.85f, 1.0f, 0.75f, 1};
+    style.padding = 8 * scale;
+    // Below the player's and ammunition panels.
+    text_.draw(list, lines(figures_), Vec2(12 * scale, 164 * scale), style);
 }
 
 }  // namespace yk

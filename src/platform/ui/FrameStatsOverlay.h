@@ -7,7 +7,7 @@
 #include "../core/EngineModule.h"
 #include "../input/Key.h"
 #include "../render/UiDrawList.h"
-#include "TextLayout.h"
+#include "ScreenText.h"
 
 namespace yk {
 
@@ -47,7 +47,7 @@ private:
     // Real frame times of the last half second, for the rate.
     std::deque<double> recent_;
     double recentSum_ = 0;
-    std::vector<TextLayout> layouts_;
+    ScreenText text_;
 };
 
 }  // namespace yk

@@ -7,6 +7,7 @@
 #include "Canvas.h"
 #include "Font.h"
 #include "Image.h"
+#include "InputPrompt.h"
 #include "Joystick.h"
 #include "RectTransform.h"
 #include "ShowAlong.h"
@@ -33,6 +34,7 @@ void registerUiTypes(TypeRegistry& types) {
     types.add<TouchPad>("TouchPad");
     types.add<ActiveBinding>("ActiveBinding");
     types.add<ShowAlong>("ShowAlong");
+    types.add<InputPrompt>("InputPrompt");
 }
 
 UiSystem& setUpUi(Engine& engine) {
