@@ -1,7 +1,5 @@
 #include "GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 
@@ -9,6 +7,7 @@
 #include "ColorSpace.h"
 #include "DirectionalLight.h"
 #include "Environment.h"
+#include "GlApi.h"
 #include "ParticleSystem.h"
 #include "Shaders.h"
 #include "SkinnedMeshRenderer.h"
