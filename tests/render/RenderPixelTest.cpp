@@ -25,6 +25,7 @@ struct Rgb {
 };
 
 // Each check runs on desktop OpenGL 3.3 and on OpenGL ES 3.0: one shader source serves both.
+// An ES-only build has no desktop context to ask for.
 class RenderPixelTest : public ::testing::TestWithParam<bool> {
 protected:
     static constexpr int kWidth = 640;
@@ -42,9 +43,11 @@ protected:
         window.width = kWidth;
         window.height = kHeight;
         window.vsync = false;
+        window.preferGles = GetParam();
         renderer = setUpRender(engine, true, window);
         ASSERT_TRUE(renderer && renderer->ready())
             << "no window or GL context (is there a display?)";
+        ASSERT_EQ(renderer->window()->isGles(), GetParam()) << "the context asked for";
         scene.build(engine);
         renderer->addUiPainter(
             [this](UiDrawList& list, Vec2 screen) { scene.paintInterface(list, screen); });
@@ -407,7 +410,12 @@ TEST_P(RenderPixelTest, ScenarioStepWritesTheFrameItFallsIn) {
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, RenderPixelTest, ::testing::Values(false, true),
+#ifdef YK_GLES_ONLY
+const auto kContexts = ::testing::Values(true);
+#else
+const auto kContexts = ::testing::Values(false, true);
+#endif
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderPixelTest, kContexts,
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "GlEs3" : "Gl33";
                          });

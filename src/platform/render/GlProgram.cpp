@@ -1,9 +1,9 @@
 #include "GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <vector>
+
+#include "GlApi.h"
 
 namespace yk {
 
@@ -34,7 +34,7 @@ GlProgram::~GlProgram() {
 }
 
 std::string GlProgram::versionHeader() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (isDesktopGl()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 }
 

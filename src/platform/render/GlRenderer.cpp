@@ -1,13 +1,12 @@
 #include "GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 
 #include "../core/SceneObject.h"
 #include "DirectionalLight.h"
 #include "Environment.h"
+#include "GlApi.h"
 #include "ParticleSystem.h"
 #include "Shaders.h"
 #include "SkinnedMeshRenderer.h"

@@ -19,6 +19,10 @@ SDL_GLContext makeContext(SDL_Window* w, bool es) {
 
 std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+#ifdef YK_GLES_ONLY
+    // The ES library is reached as on a phone, through EGL (X11 would otherwise use GLX).
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL: ") + SDL_GetError();
         return nullptr;
@@ -35,6 +39,14 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string& erro
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+#ifdef YK_GLES_ONLY
+    w->gles_ = true;
+    w->context_ = makeContext(w->window_, true);
+    if (!w->context_) {
+        error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+#else
     w->gles_ = o.preferGles;
     w->context_ = makeContext(w->window_, w->gles_);
     if (!w->context_) {
@@ -45,6 +57,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string& erro
         error = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
         return nullptr;
     }
+#endif
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log::info("vsync is not available");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);

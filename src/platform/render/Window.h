@@ -19,7 +19,8 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;
-    // Ask for OpenGL ES 3.0 first (as on phones) instead of desktop OpenGL 3.3.
+    // Ask for OpenGL ES 3.0 first (as on phones) instead of desktop OpenGL 3.3. An ES-only
+    // build (YK_GLES_ONLY) asks for ES 3.0 alone.
     bool preferGles = false;
 };
 
