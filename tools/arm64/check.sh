@@ -17,11 +17,12 @@ x86_build=build-test
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 
 ./scripts/install-deps
-./tools/arm64/install-deps
+./tools/arm64/install-deps "$arm_build/sources"
 
 if [ ! -f "$arm_build/build.ninja" ]; then
   cmake -S . -B "$arm_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/tools/arm64/aarch64-linux-gnu.cmake" \
+    -DYK_BULLET_SOURCE_DIR="$root/$arm_build/sources/bullet" \
     -DYK_TESTS=OFF -DYK_BENCH=OFF -DYK_SKIP=tools >/dev/null
 fi
 if [ ! -f "$x86_build/build.ninja" ]; then
