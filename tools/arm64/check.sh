@@ -76,6 +76,7 @@ for f in "${scenarios[@]}"; do
     same=$((same + 1))
   else
     echo "$name: differs from $(cmp "$a" "$b" | sed 's/^[^ ]* [^ ]* //')"
+    diff -U5 "$a" "$b" | sed -n 3,16p | cut -c1-200 | sed "s/^/    /"
   fi
 done
 echo "identical $same/${#scenarios[@]} ($((SECONDS - start)) s)"
