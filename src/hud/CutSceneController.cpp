@@ -156,10 +156,13 @@ void CutSceneController::HideAndShowOtherControls(bool visible) {
 yk::Routine CutSceneController::StartTextAnimation(std::string str) {
     if (yk::Text* text = cutSceneTxt.get()) text->setText("");
     co_await yk::WaitSeconds(1.0f);
+    // Kept to game time: on slow frames the letters due come together, so a text never runs
+    // into the next one the clip shows.
+    yk::Pace pace(letterDelay.seconds);
     for (size_t i = 0; i < str.size(); ++i) {
         if (i % 3 == 0) playSound(kLetterTyping);
         if (yk::Text* text = cutSceneTxt.get()) text->setText(text->getText() + str[i]);
-        co_await letterDelay;
+        co_await pace.next();
     }
 }
 

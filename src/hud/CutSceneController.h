@@ -38,7 +38,7 @@ public:
     yk::Ref<yk::SceneObject> skipBtn;
     yk::Ref<yk::Text> cutSceneTxt;  // the dialog's text
     int currentTextID = 0;
-    yk::WaitSeconds letterDelay{0.05f};  // shared by every typing
+    yk::WaitSeconds letterDelay{0.05f};  // the pace of every typing
     bool isCutSceneSkiped = false;
     // Row: level index; column: currentTextID.
     TextTable cutSceneTexts = openingTexts();

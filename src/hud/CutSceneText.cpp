@@ -95,10 +95,13 @@ void CutSceneText::showText(int id) {
 yk::Routine CutSceneText::StartTextAnimation(std::string str) {
     // No clearing first: every typing clears the text when it ends.
     co_await yk::WaitSeconds(1.0f);
+    // Kept to game time (several letters in a slow frame), so that the clip's next text never
+    // types into this one.
+    yk::Pace pace(0.1f);
     for (char letter : str) {
         playSound(kLetterTyping);
         if (yk::Text* text = hudText()) text->setText(text->getText() + letter);
-        co_await yk::WaitSeconds(0.1f);
+        co_await pace.next();
     }
     co_await yk::WaitSeconds(2.5f);
     setActive(textPanel(), false);

@@ -536,10 +536,11 @@ void HUD::showWarnningForUser(std::string pText) {
 yk::Routine HUD::StartTextAnimation(std::string str) {
     setText(cutSceneTxt, "");
     co_await yk::WaitSeconds(1.0f);
+    yk::Pace pace(0.1f);  // kept to game time on slow frames, as the cut-scene texts are
     for (char letter : str) {
         playSound(kLetterTyping);
         if (yk::Text* t = cutSceneTxt.get()) t->setText(t->getText() + letter);
-        co_await yk::WaitSeconds(0.1f);
+        co_await pace.next();
     }
     co_await yk::WaitSeconds(1.25f);
     setActive(messageOverlay(), false);

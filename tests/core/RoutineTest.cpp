@@ -25,6 +25,16 @@ public:
         }
         ++finished;
     }
+    double pacedFrom = -1;
+    Routine paced(float s, int n) {
+        Pace pace(s);
+        pacedFrom = engine().time().time();
+        for (int i = 0; i < n; ++i) {
+            co_await pace.next();
+            mark();
+        }
+        ++finished;
+    }
     Routine real(float s) {
         co_await WaitRealSeconds(s);
         mark();
@@ -76,6 +86,36 @@ TEST_F(Routines, ScaledWaitsFollowTheTimeScale) {
     frames(10);
     EXPECT_EQ(t.stamps.size(), 2u);
     EXPECT_EQ(t.finished, 1);
+}
+
+// A paced routine's step i comes in the first frame at or after its due time, however long
+// the frames: long frames take several steps at once instead of falling behind.
+class PacedRoutines : public Routines, public ::testing::WithParamInterface<double> {};
+
+TEST_P(PacedRoutines, StepsComeWhenDueAtAnyFrameLength) {
+    const double dt = GetParam();
+    t.startRoutine(t.paced(0.1f, 12));
+    frames(int(2.0 / dt) + 2, dt);
+    ASSERT_EQ(t.finished, 1);
+    ASSERT_EQ(t.stamps.size(), 12u);
+    for (size_t i = 0; i < t.stamps.size(); ++i) {
+        const double due = t.pacedFrom + 0.1 * double(i + 1);
+        EXPECT_GE(t.stamps[i], due - 1e-6) << "step " << i;
+        EXPECT_LT(t.stamps[i], due + dt - 1e-6) << "step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, PacedRoutines,
+                         ::testing::Values(0.01, 1.0 / 60, 0.07, 0.1, 0.25));
+
+TEST_F(Routines, APaceOfZeroStillWaitsAFrameEachStep) {
+    t.startRoutine(t.paced(0, 3));
+    EXPECT_TRUE(t.stamps.empty());
+    frames(2);
+    EXPECT_EQ(t.stamps.size(), 2u);
+    frames(1);
+    ASSERT_EQ(t.stamps.size(), 3u);
+    EXPECT_EQ(t.frames[2] - t.frames[0], 2u);
 }
 
 TEST_F(Routines, RealWaitsIgnoreTheTimeScale) {

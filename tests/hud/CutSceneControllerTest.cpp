@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "CutSceneFixture.h"
@@ -166,29 +167,43 @@ INSTANTIATE_TEST_SUITE_P(AnyMoment, CutSceneSkipTest,
                                            7.2,    // while the second text types
                                            9.5));  // after the last text
 
-// The template's own clip for level 0, left to run: each text is typed in full while the dialog
-// shows it, and the clip's end opens the objective 0.2 s after its SkipCutScene.
-TEST_F(CutSceneControllerTest, LevelZeroClipTypesEveryTextAndEndsTheCutScene) {
+// The template's own clip for level 0, left to run at frame rates from smooth to very slow:
+// each text is typed in full while the dialog shows it and never into another (every frame
+// shows the beginning of one of the texts), and the clip's end opens the objective 0.2 s after
+// its SkipCutScene.
+class CutSceneClipFrameRateTest : public CutSceneControllerTest,
+                                  public ::testing::WithParamInterface<double> {};
+
+TEST_P(CutSceneClipFrameRateTest, LevelZeroClipTypesEveryTextUnmixedAndEndsTheCutScene) {
+    frameTime = GetParam();
     start({0}, true, true);
+    const auto& texts = CutSceneController::openingTexts()[0];
     std::vector<std::string> shownInFull;
+    std::string mixed;
     double openedAt = -1;
     while (now() < 40 && openedAt < 0) {
         frame();
         const std::string text = dialogText();
+        const bool beginsAText = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+            return t.compare(0, text.size(), text) == 0;
+        });
+        if (!beginsAText && mixed.empty()) mixed = text;
         if (dialog().activeInHierarchy() && (shownInFull.empty() || shownInFull.back() != text))
-            for (const std::string& t : CutSceneController::openingTexts()[0])
+            for (const std::string& t : texts)
                 if (!t.empty() && t == text) shownInFull.push_back(text);
         if (objectiveShown()) openedAt = now();
     }
-    EXPECT_EQ(shownInFull, (std::vector<std::string>{CutSceneController::openingTexts()[0][0],
-                                                     CutSceneController::openingTexts()[0][1],
-                                                     CutSceneController::openingTexts()[0][2]}));
+    EXPECT_EQ(mixed, "");
+    EXPECT_EQ(shownInFull, (std::vector<std::string>{texts[0], texts[1], texts[2]}));
     const auto* clip =
         controllerObject->getComponent<yk::Animator>()->model->findClip("CutSceneLevel0");
     ASSERT_NE(clip, nullptr);
-    EXPECT_NEAR(openedAt, 2.0 + clip->events.back().time + 0.2, 3 * kFrame);
+    EXPECT_NEAR(openedAt, 2.0 + clip->events.back().time + 0.2, 3 * frameTime + 1e-3);
     EXPECT_FALSE(controllerObject->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, CutSceneClipFrameRateTest,
+                         ::testing::Values(1.0 / 50, 0.1, 0.25));
 
 }  // namespace
 }  // namespace cutscenetest

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "CutSceneFixture.h"
@@ -197,28 +198,41 @@ TEST_F(CutSceneTextTest, HudSkipWithoutACameraDoesNothingButTheClick) {
     EXPECT_EQ(plays("buttonClick"), 1);
 }
 
-// The camera of level 0 with its own flight: once play begins it types the level's three
-// texts one after another and hands back at its end.
-TEST_F(CutSceneTextTest, LevelZeroFlightTypesItsTextsAndHandsBack) {
+// The camera of level 0 with its own flight, at frame rates from smooth to very slow: once play
+// begins it types the level's three texts one after another, never one into another (every
+// frame shows the beginning of one of them), and hands back at its end.
+class CutSceneFlightFrameRateTest : public CutSceneTextTest,
+                                    public ::testing::WithParamInterface<double> {};
+
+TEST_P(CutSceneFlightFrameRateTest, LevelZeroFlightTypesItsTextsUnmixedAndHandsBack) {
+    frameTime = GetParam();
     start({}, true, true);
     LogCapture log;
     beginPlay();
+    const std::vector<std::string> texts(GameConstants::cutSceneTexts.begin(),
+                                         GameConstants::cutSceneTexts.begin() + 3);
     std::vector<std::string> seen;
+    std::string mixed;
     while (now() < 60 && cameraObject->activeSelf()) {
         frame();
-        for (int id = 0; id < 3; ++id)
-            if (overlayText() == GameConstants::cutSceneTexts[size_t(id)] &&
-                (seen.empty() || seen.back() != overlayText()))
-                seen.push_back(overlayText());
+        const std::string text = overlayText();
+        const bool beginsAText = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+            return t.compare(0, text.size(), text) == 0;
+        });
+        if (!beginsAText && mixed.empty()) mixed = text;
+        for (const std::string& t : texts)
+            if (text == t && (seen.empty() || seen.back() != text)) seen.push_back(text);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{GameConstants::cutSceneTexts[0],
-                                              GameConstants::cutSceneTexts[1],
-                                              GameConstants::cutSceneTexts[2]}));
+    EXPECT_EQ(mixed, "");
+    EXPECT_EQ(seen, texts);
     EXPECT_FALSE(cameraObject->activeSelf());
     EXPECT_EQ(log.count("CutSceneCompleted:E1:Lvl:0"), 1);
     EXPECT_TRUE(controlsShown());
     EXPECT_FALSE(overlay().activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, CutSceneFlightFrameRateTest,
+                         ::testing::Values(1.0 / 50, 0.1, 0.25));
 
 // A challenge, fought in level 0's set-up, flies its own short flight with its one text
 // instead of the level's three-text one.

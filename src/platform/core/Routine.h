@@ -82,6 +82,34 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// A steady pace in scaled game time for a routine that does one thing per step (a typed
+// letter): each await of next() ends when the next step is due, counted from the first await,
+// and goes straight on when that step is due already. Frames longer than a step then do several
+// steps at once, so the routine keeps to its pace at any frame rate instead of one step a frame.
+// A pace of 0 s waits a frame each step, as a wait of 0 does.
+class Pace {
+public:
+    explicit Pace(float secondsPerStep) : step_(secondsPerStep) {}
+    struct Next {
+        Pace& pace;
+        bool await_ready() const noexcept { return false; }
+        // False: the step is due, the routine goes on without suspending.
+        bool await_suspend(Routine::Handle h) const {
+            const double now = detail::scaledNow(h);
+            pace.due_ = (pace.due_ < 0 ? now : pace.due_) + pace.step_;
+            if (pace.step_ > 0 && now >= pace.due_ - 1e-6) return false;
+            detail::suspendOn(h, {WaitCondition::Kind::ScaledSeconds, pace.due_});
+            return true;
+        }
+        void await_resume() const noexcept {}
+    };
+    Next next() { return Next{*this}; }
+
+private:
+    float step_;
+    double due_ = -1;
+};
+
 // Waits `seconds` of unscaled (real) time.
 struct WaitRealSeconds {
     float seconds = 0;
