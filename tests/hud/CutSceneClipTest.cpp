@@ -13,8 +13,8 @@ namespace {
 using game::CutSceneController;
 using game::GameConstants;
 
-// Longest frame the timing allows for: each letter may wait one frame more than asked.
-constexpr double kFrame = 0.02;
+// Typing keeps its pace in game time; at four frames a second it ends two frames late at most.
+constexpr double kLate = 0.5;
 
 std::shared_ptr<yk::Model> load(const std::string& file) {
     std::string error;
@@ -46,7 +46,7 @@ TEST(CutSceneClips, LevelStartClipsShowEveryTextInTimeAndEnd) {
             ASSERT_LT(shown, texts.size());
             EXPECT_GE(e.time, freeAt) << "text " << shown << " starts before the last has gone";
             const double hideDelay = e.argument.get<double>();
-            const double typing = 1.0 + double(texts[shown].size()) * (0.05 + kFrame);
+            const double typing = 1.0 + double(texts[shown].size()) * 0.05 + kLate;
             EXPECT_GE(hideDelay, typing + 2.0) << "text " << shown << " hides before it is read";
             freeAt = e.time + hideDelay + 0.1;
             ++shown;
@@ -87,7 +87,7 @@ TEST(CutSceneClips, CameraClipsTypeTheirTextsThenHandBack) {
                 const int id = e.argument.get<int>();
                 ASSERT_LT(id, count);
                 ids.push_back(id);
-                freeAt = e.time + 1.0 + double(text(id).size()) * (0.1 + kFrame) + 2.5;
+                freeAt = e.time + 1.0 + double(text(id).size()) * 0.1 + kLate + 2.5;
             }
             std::vector<int> expected;
             for (int id = 0; id < count; ++id)

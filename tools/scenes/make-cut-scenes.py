@@ -73,7 +73,7 @@ def challenge_texts():
     return [len(t) for t in literals(src[start:src.index("}", start)])]
 
 
-FRAME = 0.02          # the longest frame the timing allows for
+LATE = 0.5            # typing keeps its pace in game time, ending a slow frame or two late
 READ = 2.5            # seconds a text stays readable after its last letter
 GAP = 0.5             # between one text going and the next starting
 SWEEP = 4.0           # a flight without texts
@@ -82,7 +82,7 @@ SWEEP = 4.0           # a flight without texts
 def opening_events(letters):
     events, t = [], 0.5
     for n in letters:
-        typing = 1.0 + n * (0.05 + FRAME)
+        typing = 1.0 + n * 0.05 + LATE
         hide = round(typing + READ, 2)
         events.append({"time": round(t, 2), "operation": "showNextCutSceneText", "argument": hide})
         t += hide + 0.1 + GAP
@@ -94,7 +94,7 @@ def camera_events(letters):
     events, t = [], 0.5
     for i, n in enumerate(letters):
         events.append({"time": round(t, 2), "operation": "showText", "argument": i})
-        t += 1.0 + n * (0.1 + FRAME) + READ + GAP
+        t += 1.0 + n * 0.1 + LATE + READ + GAP
     events.append({"time": round(max(t, SWEEP), 2), "operation": "BackToPlay"})
     return events
 
