@@ -14,9 +14,9 @@ hand their finished trees to it, so that the motion stays in one place while the
 
 The pictures are drawn with the HUD generator's Icon (plain Python, same bytes every run).
 """
-import importlib.util
 import math
 import pathlib
+import runpy
 
 GOLD = (0.93, 0.74, 0.33, 1)
 DIM_GOLD = (0.55, 0.42, 0.2, 0.9)
@@ -265,10 +265,7 @@ def animate_loading(scene):
 
 def write_menu_pictures(folder):
     """Draws the menus' pictures into `folder` with the HUD generator's Icon."""
-    spec = importlib.util.spec_from_file_location(
-        "hud_template", pathlib.Path(__file__).with_name("make-hud-template.py"))
-    hud_template = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(hud_template)
+    icon = runpy.run_path(str(pathlib.Path(__file__).with_name("make-hud-template.py")))["Icon"]
     folder.mkdir(parents=True, exist_ok=True)
-    for name, pic in sorted(menu_pictures(hud_template.Icon).items()):
+    for name, pic in sorted(menu_pictures(icon).items()):
         (folder / f"{name}.png").write_bytes(pic.png())
